@@ -1,0 +1,54 @@
+// The commands of steamcalc. Every worksheet function is reached through the
+// record that the library registered with the (stand-in) host.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/mcad.h"
+
+namespace cli {
+
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;      // unknown name, wrong arguments, invalid line
+inline constexpr int kExitWorksheet = 3;  // the worksheet function returned an error code
+
+// Longest batch line that is read; a longer one is answered as invalid.
+inline constexpr std::size_t kMaxLineBytes = 1 << 16;
+
+// The registered functions by name, and the error table, as the host got them.
+class Registry {
+ public:
+  // Loads the library into the stand-in host.
+  Registry();
+
+  const FUNCTIONINFO* find(std::string_view name) const;
+  const std::vector<const FUNCTIONINFO*>& functions() const { return functions_; }
+  // Message of error `code` (Windows-1250), or nullptr for an unknown code.
+  const char* message(int code) const;
+
+ private:
+  std::vector<const FUNCTIONINFO*> functions_;
+  std::unordered_map<std::string_view, const FUNCTIONINFO*> byName_;
+  const char* const* table_ = nullptr;
+  int tableSize_ = 0;
+};
+
+// `steamcalc NAME ARG...`: prints the value, or a message on stderr.
+int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
+            std::FILE* out, std::FILE* err);
+
+// `steamcalc list`: every registered function with its texts, in UTF-8.
+int runList(const Registry& registry, std::FILE* out);
+
+// `steamcalc batch`: one output line per input line.
+int runBatch(const Registry& registry, std::FILE* in, std::FILE* out);
+
+// The answer to one batch line (without the newline), and whether it was valid.
+std::string batchLine(const Registry& registry, std::string_view line, bool& valid);
+
+}  // namespace cli

@@ -1,0 +1,109 @@
+// The calling contract shared by every worksheet function: read the real
+// parts, test the ranges in argument order (lower bound, then upper bound,
+// both inclusive; NaN fails the lower bound), return the first failing code
+// without touching the result, otherwise convert, call one property function,
+// scale, store into `real` and return 0. `imag` is never read or written.
+#pragma once
+
+#include <cfenv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include "host/mcad.h"
+
+namespace host {
+
+// Accepted range of one argument, lo <= x <= hi; `code` is returned when the
+// argument fails. A code of 0 marks an argument that is not tested.
+struct Range {
+  double lo;
+  double hi;
+  int code;
+};
+
+inline constexpr Range kUntested{0.0, 0.0, 0};
+
+// 0 when x passes, otherwise the range's code. The lower bound is tested
+// first and is written so that a NaN fails it.
+constexpr int check(double x, const Range& r) {
+  if (r.code == 0) return 0;
+  if (!(x >= r.lo)) return r.code;
+  if (x > r.hi) return r.code;
+  return 0;
+}
+
+template <std::size_t N>
+struct PropertyFn;
+template <>
+struct PropertyFn<1> {
+  using type = double (*)(double);
+};
+template <>
+struct PropertyFn<2> {
+  using type = double (*)(double, double);
+};
+template <>
+struct PropertyFn<5> {
+  using type = double (*)(double, double, double, double, double);
+};
+
+// One worksheet function as data: its property function, the range of each
+// argument, the factor applied to each argument before the call (1000 turns
+// kJ into J) and to the result (0.001 turns J into kJ; 1 leaves it as is),
+// and an optional test on the argument set that runs after the ranges.
+template <std::size_t N>
+struct Worksheet {
+  typename PropertyFn<N>::type property;
+  Range range[N];
+  double argScale[N];
+  double resultScale;
+  int (*validate)(const double (&x)[N]);
+};
+
+// Computes with all floating-point exceptions masked and restores the
+// caller's floating-point environment (masks and flags) on exit, so that no
+// trap and no stray status flag reaches the host.
+class FloatingPointGuard {
+ public:
+  FloatingPointGuard() noexcept { std::feholdexcept(&saved_); }
+  ~FloatingPointGuard() { std::fesetenv(&saved_); }
+  FloatingPointGuard(const FloatingPointGuard&) = delete;
+  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+
+ private:
+  std::fenv_t saved_;
+};
+
+namespace detail {
+template <std::size_t N, std::size_t... I>
+double callProperty(const Worksheet<N>& w, const double (&x)[N], std::index_sequence<I...>) {
+  return w.property((x[I] * w.argScale[I])...);
+}
+}  // namespace detail
+
+template <std::size_t N, typename... Arg>
+std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*... args) noexcept {
+  static_assert(sizeof...(Arg) == N, "one argument record per argument");
+  FloatingPointGuard guard;
+  const double x[N] = {args->real...};
+  for (std::size_t i = 0; i < N; ++i) {
+    if (const int code = check(x[i], w.range[i])) return code;
+  }
+  if (w.validate != nullptr) {
+    if (const int code = w.validate(x)) return code;
+  }
+  double value;
+  try {
+    value = detail::callProperty(w, x, std::make_index_sequence<N>{});
+  } catch (...) {
+    // The engine throws nothing; should a future change let something
+    // escape, the host still gets a value and no exception.
+    value = std::numeric_limits<double>::quiet_NaN();
+  }
+  result->real = value * w.resultScale;
+  return 0;
+}
+
+}  // namespace host

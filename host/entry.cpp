@@ -1,0 +1,25 @@
+// The library's entry routine: at process attach it hands the host the error
+// table and then every worksheet function record; at any other reason it does
+// nothing. It always returns TRUE, so a refusing host keeps the library loaded
+// with nothing registered.
+#include "host/catalogue.h"
+#include "host/errors.h"
+#include "host/mcad.h"
+
+#if !defined(_WIN32)
+#define DLL_PROCESS_ATTACH 1
+#define TRUE 1
+#endif
+
+extern "C" BOOL WINAPI DllEntryPoint(HINSTANCE hDLL, DWORD dwReason, LPVOID /*lpReserved*/) {
+  if (dwReason == DLL_PROCESS_ATTACH) {
+    if (CreateUserErrorMessageTable(hDLL, host::kErrorCount, host::ErrorMessageTable) != 0) {
+      for (std::size_t i = 0; i < host::kCatalogueSize; ++i) {
+        // The host only reads the record; its interface takes it non-const.
+        CreateUserFunction(
+            hDLL, const_cast<FUNCTIONINFO*>(&host::kCatalogue[host::kRegistrationOrder[i]]));
+      }
+    }
+  }
+  return TRUE;
+}
