@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/states.h"
 #include "host/invoke.h"
 #include "host/standin/standin.h"
 
 namespace {
-
-struct States {
-  const char* name;
-  std::vector<std::vector<double>> args;
-};
-
-// States per function: low and high temperatures and pressures, each region.
-const std::vector<States>& states() {
-  static const std::vector<States> s = {
-      {"pSat", {{0.01}, {50.0}, {100.0}, {200.0}, {300.0}, {374.0}}},
-      {"tSat", {{0.0006112}, {0.01}, {0.101325}, {1.0}, {10.0}, {22.0}}},
-  };
-  return s;
-}
 
 void callAll(benchmark::State& state, const FUNCTIONINFO* f,
              const std::vector<std::vector<double>>* args) {
@@ -50,10 +37,12 @@ void callAll(benchmark::State& state, const FUNCTIONINFO* f,
 
 int main(int argc, char** argv) {
   standin::attach();
-  for (const States& s : states()) {
-    const FUNCTIONINFO* f = standin::find(s.name);
-    if (f == nullptr) continue;
-    benchmark::RegisterBenchmark(s.name, callAll, f, &s.args);
+  for (const auto* family : {&bench::waterStates(), &bench::gasStates()}) {
+    for (const bench::States& s : *family) {
+      const FUNCTIONINFO* f = standin::find(s.name);
+      if (f == nullptr) continue;
+      benchmark::RegisterBenchmark(s.name, callAll, f, &s.args);
+    }
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -1,8 +1,8 @@
-# Source files of the library, shared by the native and the Windows builds.
-set(STEAM_LIBRARY_SOURCES
-  host/catalogue.cpp
-  host/entry.cpp
-  host/errors.cpp
-  steam/saturation_line.cpp
-  properties/saturation.cpp
+# Source files of the library, shared by the native and the Windows builds:
+# every .cpp of the four library folders (the stand-in host lives apart).
+file(GLOB STEAM_LIBRARY_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/host/*.cpp
+  ${PROJECT_SOURCE_DIR}/steam/*.cpp
+  ${PROJECT_SOURCE_DIR}/properties/*.cpp
+  ${PROJECT_SOURCE_DIR}/gas/*.cpp
 )

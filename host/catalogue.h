@@ -13,8 +13,9 @@ namespace host {
 extern const FUNCTIONINFO kCatalogue[];
 extern const std::size_t kCatalogueSize;
 
-// Indices into kCatalogue in the order of registration: the stored order,
-// except that s_ph goes before v_ph and MVisc before MLambda.
-extern const std::size_t kRegistrationOrder[];
+// Index into kCatalogue of the record registered in position k (0-based):
+// the stored order, except that s_ph goes before v_ph and MVisc before
+// MLambda, which are stored the other way round.
+std::size_t registrationIndex(std::size_t k);
 
 }  // namespace host

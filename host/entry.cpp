@@ -17,7 +17,7 @@ extern "C" BOOL WINAPI DllEntryPoint(HINSTANCE hDLL, DWORD dwReason, LPVOID /*lp
       for (std::size_t i = 0; i < host::kCatalogueSize; ++i) {
         // The host only reads the record; its interface takes it non-const.
         CreateUserFunction(
-            hDLL, const_cast<FUNCTIONINFO*>(&host::kCatalogue[host::kRegistrationOrder[i]]));
+            hDLL, const_cast<FUNCTIONINFO*>(&host::kCatalogue[host::registrationIndex(i)]));
       }
     }
   }

@@ -1,0 +1,12 @@
+// Subregion 3: compressed water from 340 to 371.35 C and the dense fluid up
+// to 550 C. A reduced Helmholtz function psi3(theta, chi).
+#pragma once
+
+namespace steam {
+
+// Property of subregion 3 at reduced temperature T and reduced volume V:
+// icase 1 reduced pressure beta, 2 reduced entropy sigma, 3 reduced enthalpy
+// epsilon. Other selectors: NaN.
+double fun3(double T, double V, int icase);
+
+}  // namespace steam
