@@ -24,6 +24,47 @@ const FUNCTIONINFO kCatalogue[] = {
     // 1
     {"pSat", "t", "p nasycenia  p[MPa]", entry(props::pSatFun), kReturn, 1, {1}},
     {"tSat", "p", "t nasycenia  t[Cels.]", entry(props::tSatFun), kReturn, 1, {1}},
+    {"h1Sat", "t", "entalpia pary mokrej (X=0) [kJ/kg]", entry(props::h1SatFun), kReturn, 1, {1}},
+    {"h2Sat", "t", "entalpia pary mokrej (X=1)  [kJ/kg]", entry(props::h2SatFun), kReturn, 1, {1}},
+    {"v1Sat", "t", "obj. pary mokrej (X=0)  [m3/kg]", entry(props::v1SatFun), kReturn, 1, {1}},
+    // 6
+    {"v2Sat", "t", "obj. pary mokrej (X=1)  [m3/kg]", entry(props::v2SatFun), kReturn, 1, {1}},
+    {"s1Sat", "t", "entropia pary mokrej (X=0)  [kJ/(kgK)]", entry(props::s1SatFun), kReturn, 1,
+     {1}},
+    {"s2Sat", "t", "entropia  pary mokrej (X=1)  [kJ/(kgK)]", entry(props::s2SatFun), kReturn, 1,
+     {1}},
+    // 15
+    {"h_tp", "t,p", "entalpia w funkcji t,p   h[kJ/kg] t[Cels.] p[MPa]", entry(props::h_tpFun),
+     kReturn, 2, {1, 1}},
+    {"v_tp", "t,p", "obj. w funkcji t,p   v[m3/kg] t[Cels.] p[MPa]", entry(props::v_tpFun), kReturn,
+     2, {1, 1}},
+    {"s_tp", "t,p", "entropia w funkcji t,p   s[kJ/(kgK)] t[Cels.] p[MPa]", entry(props::s_tpFun),
+     kReturn, 2, {1, 1}},
+    // 21
+    {"t_ps", "p,s", "t w funkcji p,s   t[Cels.] p[MPa] s[kJ/(kgK)]", entry(props::t_psFun), kReturn,
+     2, {1, 1}},
+    {"h_ps", "p,s", "h w funkcji p,s   h[kJ/kg] p[MPa] s[kJ/(kgK)]", entry(props::h_psFun), kReturn,
+     2, {1, 1}},
+    {"v_ps", "p,s", "v w funkcji p,s   v[m3/kg] p[MPa] s[kJ/(kgK)]", entry(props::v_psFun), kReturn,
+     2, {1, 1}},
+    {"x_ps", "p,s", "x - stopie\xF1 suchosci   p[MPa] s[kJ/(kgK)]", entry(props::x_psFun), kReturn,
+     2, {1, 1}},
+    {"t_ph", "p,h", "t w funkcji p,h   t[Cels.] p[MPa] h[kJ/kg]", entry(props::t_phFun), kReturn, 2,
+     {1, 1}},
+    // 26
+    {"v_ph", "p,h", "v w funkcji p,h    v[m3/kg] p[MPa] h[kJ/kg]", entry(props::v_phFun), kReturn,
+     2, {1, 1}},
+    {"s_ph", "p,h", "s w funkcji p,h    s[kJ/(kgK)] p[MPa] h[kJ/kg]", entry(props::s_phFun),
+     kReturn, 2, {1, 1}},
+    {"x_ph", "p,h", "x - stopie\xF1 suchosci   p[MPa] h[kJ/kg]", entry(props::x_phFun), kReturn, 2,
+     {1, 1}},
+    {"s_tv", "t,v", "s w funkcji t,v   s[kJ/(kgK)] t[Cels.] v[m3/kg]", entry(props::s_tvFun),
+     kReturn, 2, {1, 1}},
+    {"h_tv", "t,v", "h w funkcji t,v   h[kJ/kg] t[Cels.] v[m3/kg]", entry(props::h_tvFun), kReturn,
+     2, {1, 1}},
+    // 31
+    {"p_tv", "t,v", "p w funkcji t,v   p[MPa] t[Cels.] v[m3/kg]", entry(props::p_tvFun), kReturn, 2,
+     {1, 1}},
 
     // Air, flue gas and the cross-flow heat exchanger (records 32 to 48).
 

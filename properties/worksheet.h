@@ -14,4 +14,32 @@ using Arg = const COMPLEXSCALAR*;
 std::int32_t MCAD_CDECL pSatFun(COMPLEXSCALAR* result, Arg t);
 std::int32_t MCAD_CDECL tSatFun(COMPLEXSCALAR* result, Arg p);
 
+// Saturated liquid and vapour.
+std::int32_t MCAD_CDECL h1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL h2SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL v1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL v2SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL s1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL s2SatFun(COMPLEXSCALAR* result, Arg t);
+
+// Temperature and pressure.
+std::int32_t MCAD_CDECL h_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
+std::int32_t MCAD_CDECL v_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
+std::int32_t MCAD_CDECL s_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
+
+// Pressure and entropy, pressure and enthalpy.
+std::int32_t MCAD_CDECL t_psFun(COMPLEXSCALAR* result, Arg p, Arg s);
+std::int32_t MCAD_CDECL h_psFun(COMPLEXSCALAR* result, Arg p, Arg s);
+std::int32_t MCAD_CDECL v_psFun(COMPLEXSCALAR* result, Arg p, Arg s);
+std::int32_t MCAD_CDECL x_psFun(COMPLEXSCALAR* result, Arg p, Arg s);
+std::int32_t MCAD_CDECL t_phFun(COMPLEXSCALAR* result, Arg p, Arg h);
+std::int32_t MCAD_CDECL v_phFun(COMPLEXSCALAR* result, Arg p, Arg h);
+std::int32_t MCAD_CDECL s_phFun(COMPLEXSCALAR* result, Arg p, Arg h);
+std::int32_t MCAD_CDECL x_phFun(COMPLEXSCALAR* result, Arg p, Arg h);
+
+// Temperature and volume.
+std::int32_t MCAD_CDECL s_tvFun(COMPLEXSCALAR* result, Arg t, Arg v);
+std::int32_t MCAD_CDECL h_tvFun(COMPLEXSCALAR* result, Arg t, Arg v);
+std::int32_t MCAD_CDECL p_tvFun(COMPLEXSCALAR* result, Arg t, Arg v);
+
 }  // namespace props

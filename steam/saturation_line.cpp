@@ -1,6 +1,7 @@
 #include "steam/saturation_line.h"
 
 #include <cmath>
+#include <limits>
 
 #include "steam/constants.h"
 
@@ -56,6 +57,27 @@ double fTs(double P) {
   double R = A[0];
   for (int i = 1; i <= 11; ++i) R = R * y + A[i];
   return R + kCelsiusZero;
+}
+
+double fTsCovered(double P) {
+  if (!(P <= Btm1)) return std::numeric_limits<double>::quiet_NaN();
+  const double T = fTs(P);
+  if (T <= Thm1) return T;
+  // fPs rises with temperature; bisect fPs(x) = P between Th2 and Thm1. At
+  // the very top fPs(Thm1) lies a little below Btm1: there the end of the
+  // line is the answer.
+  double lo = Th2;
+  double hi = Thm1;
+  if (fPs(hi) <= P) return hi;
+  for (int i = 0; i < 100 && hi - lo > 1e-15; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    if (fPs(mid) < P) {
+      lo = mid;
+    } else {
+      hi = mid;
+    }
+  }
+  return hi;
 }
 
 }  // namespace steam

@@ -12,4 +12,13 @@ double fPs(double T);
 // degree 11 in -ln P). For P <= 0: NaN or -inf from the logarithm.
 double fTs(double P);
 
+// Reduced saturation temperature at P on the part of the saturation line
+// that the engine covers (up to Thm1, P up to Btm1). The two fits disagree
+// at the top: from about P = 0.99953 (22.1096 MPa) up to Btm1, fTs(P) lies
+// above Thm1, where the engine has no saturated states. There the temperature
+// at which fPs gives P is taken instead (at most Thm1), so that these
+// pressures still have a saturation state. Elsewhere this is fTs(P). Above
+// Btm1, and for P not a number: NaN.
+double fTsCovered(double P);
+
 }  // namespace steam

@@ -1,0 +1,153 @@
+#include "properties/ph_ps.h"
+
+#include "host/contract.h"
+#include "properties/ranges.h"
+#include "properties/saturated.h"
+#include "properties/saturation.h"
+#include "properties/worksheet.h"
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
+#include "steam/saturation_line.h"
+#include "steam/state.h"
+#include "steam/temperature.h"
+#include "steam/volume.h"
+
+namespace props {
+
+namespace {
+
+// Dryness fraction functions answer this at and above the critical pressure.
+constexpr double kSupercritical = -999.0;
+constexpr double kCriticalPressure = 22.12;  // MPa
+
+// One of the two input pairs: its solver, the code it leaves, and the
+// saturated values of the given property that its selector leaves.
+struct Pair {
+  double (*solver)(double P, double X);
+  const int& code;
+  const double& given1;  // saturated liquid
+  const double& given2;  // saturated vapour
+};
+
+Pair phPair() { return {steam::Tph, steam::PHcase, steam::Hs1, steam::Hs2}; }
+Pair psPair() { return {steam::Tps, steam::PScase, steam::Ss1, steam::Ss2}; }
+
+// Reduced property `icase` (2 entropy, 3 enthalpy) of the state (P, X) of
+// the pair; wet steam mixed by the dryness fraction.
+double property(const Pair& pair, double P, double X, int icase) {
+  const double T = pair.solver(P, X);
+  switch (pair.code) {
+    case 11:
+    case 12:
+      return steam::fun1(T, P, icase);
+    case 31:
+    case 32:
+      return steam::fun3(T, steam::Vg(T, P), icase);
+    case 21:
+    case 22:
+    case 23:
+      return steam::fun2(T, steam::Vg(T, P), icase);
+    case 4:
+      return steam::fun4(T, steam::Vg(T, P), icase);
+    case 7:
+    case 6:
+    case 5: {
+      const double x = (X - pair.given1) / (pair.given2 - pair.given1);
+      const double y2 = steam::fun2(T, steam::VS2, icase);
+      const double y1 = pair.code == 7   ? steam::fun1(T, P, icase)
+                        : pair.code == 6 ? steam::fun3(T, steam::VS1, icase)
+                                         : steam::fun2(T, steam::VS1, icase);
+      return y1 + x * (y2 - y1);
+    }
+    default:
+      return steam::kNaN;  // no state in the engine
+  }
+}
+
+// Reduced volume of the state (P, X) of the pair.
+double volume(const Pair& pair, double P, double X) {
+  const double T = pair.solver(P, X);
+  switch (pair.code) {
+    case 11:
+    case 12:
+      return steam::fun1(T, P, 1);
+    case 31:
+    case 32:
+    case 21:
+    case 22:
+    case 23:
+    case 4:
+      return steam::Vg(T, P);
+    case 7:
+    case 6:
+    case 5: {
+      const double x = (X - pair.given1) / (pair.given2 - pair.given1);
+      return steam::VS1 + x * (steam::VS2 - steam::VS1);
+    }
+    default:
+      return steam::kNaN;  // no state in the engine
+  }
+}
+
+// Saturation temperature in C for the dryness fraction. Near the top of the
+// saturation line (from about 22.1096 MPa) _Ts_P lies above its end, where
+// there are no saturated states; the covered saturation temperature is used
+// there, and above the end of the line (22.1146 MPa) there is none (NaN).
+double saturationCelsius(double P_) {
+  const double ts = _Ts_P(P_);
+  if (steam::reducedTemperature(ts) <= steam::Thm1) return ts;
+  return steam::fTsCovered(steam::reducedPressure(P_)) * steam::Tk1 - 273.15;
+}
+
+double dryness(double P_, double X_, double (*sat1)(double), double (*sat2)(double)) {
+  if (P_ >= kCriticalPressure) return kSupercritical;
+  const double ts = saturationCelsius(P_);
+  const double y1 = sat1(ts);
+  const double y2 = sat2(ts);
+  return (X_ - y1) / (y2 - y1);
+}
+
+double P(double P_) { return steam::reducedPressure(P_); }
+double H(double H_) { return H_ / steam::pvk1; }
+double S(double S_) { return S_ / steam::pvTk1; }
+
+}  // namespace
+
+double _T_PH(double P_, double H_) { return steam::Tph(P(P_), H(H_)) * steam::Tk1 - 273.15; }
+double _S_PH(double P_, double H_) { return property(phPair(), P(P_), H(H_), 2) * steam::pvTk1; }
+double _V_PH(double P_, double H_) { return volume(phPair(), P(P_), H(H_)) * steam::vk1; }
+double _X_PH(double P_, double H_) { return dryness(P_, H_, _Hf_T, _Hg_T); }
+
+double _T_PS(double P_, double S_) { return steam::Tps(P(P_), S(S_)) * steam::Tk1 - 273.15; }
+double _H_PS(double P_, double S_) { return property(psPair(), P(P_), S(S_), 3) * steam::pvk1; }
+double _V_PS(double P_, double S_) { return volume(psPair(), P(P_), S(S_)) * steam::vk1; }
+double _X_PS(double P_, double S_) { return dryness(P_, S_, _Sf_T, _Sg_T); }
+
+namespace {
+using W = host::Worksheet<2>;
+constexpr double kIn = kJoulesPerKilojoule;
+constexpr double kOut = kKilojoulesPerJoule;
+constexpr W kTps{_T_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+constexpr W kHps{_H_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kOut, nullptr};
+constexpr W kVps{_V_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+constexpr W kXps{_X_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+constexpr W kTph{_T_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+constexpr W kVph{_V_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+constexpr W kSph{_S_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kOut, nullptr};
+constexpr W kXph{_X_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
+}  // namespace
+
+std::int32_t t_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kTps, r, p, s); }
+std::int32_t h_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kHps, r, p, s); }
+std::int32_t v_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kVps, r, p, s); }
+std::int32_t x_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kXps, r, p, s); }
+std::int32_t t_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kTph, r, p, h); }
+std::int32_t v_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kVph, r, p, h); }
+std::int32_t s_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kSph, r, p, h); }
+std::int32_t x_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kXph, r, p, h); }
+
+}  // namespace props

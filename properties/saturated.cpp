@@ -1,0 +1,79 @@
+#include "properties/saturated.h"
+
+#include "host/contract.h"
+#include "properties/ranges.h"
+#include "properties/worksheet.h"
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/iteration.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+#include "steam/volume.h"
+
+namespace props {
+
+namespace {
+
+constexpr int kEntropy = 2;
+constexpr int kEnthalpy = 3;
+
+// Reduced property `icase` of the saturated liquid at reduced temperature T,
+// by the equation that holds the liquid there: subregion 1 up to 340 C, the
+// subregion 3 equation up to 371.35 C, the subregion 2 equation above.
+double liquid(double T, int icase) {
+  const double Ps = steam::fPs(T);
+  switch (steam::RegTs(T)) {
+    case 7:
+      return steam::fun1(T, Ps, icase);
+    case 6:
+      return steam::fun3(T, steam::Vfs(T, Ps), icase);
+    case 5:
+      return steam::fun2(T, steam::Vfs(T, Ps), icase);
+    default:
+      return steam::kNaN;  // no saturation state
+  }
+}
+
+// Reduced property `icase` of the saturated vapour: always subregion 2.
+double vapour(double T, int icase) {
+  if (steam::RegTs(T) <= 0) return steam::kNaN;
+  return steam::fun2(T, steam::Vgs(T, steam::fPs(T)), icase);
+}
+
+}  // namespace
+
+double _Vf_T(double T_) {
+  const double T = steam::reducedTemperature(T_);
+  return steam::Vfs(T, steam::fPs(T)) * steam::vk1;
+}
+
+double _Vg_T(double T_) {
+  const double T = steam::reducedTemperature(T_);
+  return steam::Vgs(T, steam::fPs(T)) * steam::vk1;
+}
+
+double _Hf_T(double T_) { return liquid(steam::reducedTemperature(T_), kEnthalpy) * steam::pvk1; }
+double _Hg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEnthalpy) * steam::pvk1; }
+double _Sf_T(double T_) { return liquid(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
+double _Sg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
+
+namespace {
+using W = host::Worksheet<1>;
+constexpr W kH1Sat{_Hf_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+constexpr W kH2Sat{_Hg_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+constexpr W kV1Sat{_Vf_T, {kSatTemperature}, {kUnscaled}, kUnscaled, nullptr};
+constexpr W kV2Sat{_Vg_T, {kSatTemperature}, {kUnscaled}, kUnscaled, nullptr};
+constexpr W kS1Sat{_Sf_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+constexpr W kS2Sat{_Sg_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+}  // namespace
+
+std::int32_t h1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kH1Sat, result, t); }
+std::int32_t h2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kH2Sat, result, t); }
+std::int32_t v1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kV1Sat, result, t); }
+std::int32_t v2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kV2Sat, result, t); }
+std::int32_t s1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kS1Sat, result, t); }
+std::int32_t s2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kS2Sat, result, t); }
+
+}  // namespace props

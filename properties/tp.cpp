@@ -1,0 +1,72 @@
+#include "properties/tp.h"
+
+#include "host/contract.h"
+#include "properties/ranges.h"
+#include "properties/worksheet.h"
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
+#include "steam/region.h"
+#include "steam/volume.h"
+
+namespace props {
+
+namespace {
+
+// Reduced property `icase` (2 entropy, 3 enthalpy) at (T, P) by the equation
+// that RegTP names; the volume comes from Vg where the equation needs it.
+double property(double T, double P, int icase) {
+  switch (steam::RegTP(T, P)) {
+    case 1:
+      return steam::fun1(T, P, icase);
+    case 21:
+    case 22:
+    case 23:
+      return steam::fun2(T, steam::Vg(T, P), icase);
+    case 31:
+    case 32:
+      return steam::fun3(T, steam::Vg(T, P), icase);
+    case 4:
+      return steam::fun4(T, steam::Vg(T, P), icase);
+    default:
+      return steam::kNaN;  // outside the engine
+  }
+}
+
+}  // namespace
+
+double _V_TP(double T_, double P_) {
+  return steam::Vg(steam::reducedTemperature(T_), steam::reducedPressure(P_)) * steam::vk1;
+}
+
+double _S_TP(double T_, double P_) {
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 2) * steam::pvTk1;
+}
+
+double _H_TP(double T_, double P_) {
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
+}
+
+namespace {
+using W = host::Worksheet<2>;
+constexpr W kHtp{
+    _H_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
+constexpr W kVtp{_V_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
+constexpr W kStp{
+    _S_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
+}  // namespace
+
+std::int32_t h_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
+  return host::evaluate(kHtp, result, t, p);
+}
+std::int32_t v_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
+  return host::evaluate(kVtp, result, t, p);
+}
+std::int32_t s_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
+  return host::evaluate(kStp, result, t, p);
+}
+
+}  // namespace props

@@ -1,0 +1,109 @@
+#include "steam/region_ph.h"
+
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/saturation_line.h"
+#include "steam/state.h"
+#include "steam/volume.h"
+
+namespace steam {
+
+namespace {
+
+// The boundary variables of one of the twins and its selector of fun1 to
+// fun3 (3 enthalpy, 2 entropy).
+struct Boundaries {
+  double& s1;     // saturated liquid
+  double& s2;     // saturated vapour
+  double& one;    // fun1 at Th1
+  double& L;      // fun3 on the 430 kg/m3 isochore
+  double& three;  // at Th3
+  int icase;
+};
+
+// Temperature TL of the 430 kg/m3 isochore at P and the value of the
+// boundary there. Above about 95.9 MPa the isochore by the subregion 3
+// equation lies above 550 C: then the whole interval from 340 to 550 C is
+// subregion 3 at this pressure, TL is Th3 and the boundary is the value of
+// the subregion 3 state at (Th3, P); no subregion 2 states remain, so the
+// boundary at Th3 is the same value. Returns true in that case.
+bool denseTop(double P, const Boundaries& b) {
+  TL = Tvp(V_L, P);
+  if (TL > Th3) {
+    TL = Th3;
+    b.L = fun3(Th3, Vg(Th3, P), b.icase);
+    b.three = b.L;
+    return true;
+  }
+  b.L = fun3(TL, V_L, b.icase);
+  return false;
+}
+
+// Compares X with each boundary in turn; X not above a boundary (or a
+// boundary that is not a number) returns that step's code.
+int classify(double P, double X, const Boundaries& b) {
+  if (!(P >= Btt) || P > Bt3 || !(X >= 0)) return 0;
+  const int ic = b.icase;
+  auto atOrBelow = [X](double boundary) { return !(X > boundary); };
+
+  if (P <= Bt1) {
+    Ts__ = fTs(P);
+    VS1 = fun1(Ts__, P, 1);
+    b.s1 = fun1(Ts__, P, ic);
+    if (atOrBelow(b.s1)) return 11;
+    VS2 = Vgs(Ts__, P);
+    b.s2 = fun2(Ts__, VS2, ic);
+    if (atOrBelow(b.s2)) return 7;
+    b.three = fun2(Th3, Vg(Th3, P), ic);
+    if (atOrBelow(b.three)) return 22;
+    return 4;
+  }
+
+  b.one = fun1(Th1, P, ic);
+  if (atOrBelow(b.one)) return 12;
+
+  if (P <= Bt2) {
+    Ts__ = fTs(P);
+    VS1 = Vfs(Ts__, P);
+    b.s1 = fun3(Ts__, VS1, ic);
+    if (atOrBelow(b.s1)) return 31;
+    VS2 = Vgs(Ts__, P);
+    b.s2 = fun2(Ts__, VS2, ic);
+    if (atOrBelow(b.s2)) return 6;
+    b.three = fun2(Th3, Vg(Th3, P), ic);
+    if (atOrBelow(b.three)) return 22;
+    return 4;
+  }
+
+  const bool noSubregion2 = denseTop(P, b);
+  if (atOrBelow(b.L)) return 32;
+
+  if (P <= Btm1) {
+    // Near the top of this band fTs(P) lies above the end of the saturation
+    // line; the saturation state there comes from fTsCovered.
+    Ts__ = fTsCovered(P);
+    VS1 = Vfs(Ts__, P);
+    b.s1 = fun2(Ts__, VS1, ic);
+    if (atOrBelow(b.s1)) return 21;
+    VS2 = Vgs(Ts__, P);
+    b.s2 = fun2(Ts__, VS2, ic);
+    if (atOrBelow(b.s2)) return 5;
+    b.three = fun2(Th3, Vg(Th3, P), ic);
+    if (atOrBelow(b.three)) return 22;
+    return 4;
+  }
+
+  if (!noSubregion2) b.three = fun2(Th3, Vg(Th3, P), ic);
+  if (atOrBelow(b.three)) return 23;
+  return 4;
+}
+
+}  // namespace
+
+int RegPH(double P, double H) { return classify(P, H, {Hs1, Hs2, H1__, HL, H3, 3}); }
+
+int RegPS(double P, double S) { return classify(P, S, {Ss1, Ss2, S1__, SL, S3, 2}); }
+
+}  // namespace steam

@@ -1,0 +1,30 @@
+// Values that the state selectors and temperature solvers pass on to their
+// callers within one call chain (reduced units unless marked int). A property
+// function calls a solver and then reads them; nothing may classify another
+// state in between. Each thread has its own copy, so threads computing
+// different states never see each other's values.
+#pragma once
+
+namespace steam {
+
+// Written by RegPH (and, for the entropies, RegPS); see region_ph.h.
+extern thread_local double Ts__;  // saturation temperature at P
+extern thread_local double Hs1;   // enthalpy of saturated liquid at P
+extern thread_local double Hs2;   // enthalpy of saturated vapour at P
+extern thread_local double H1__;  // enthalpy by fun1 at (Th1, P)
+extern thread_local double HL;    // enthalpy by fun3 at (TL, V_L)
+extern thread_local double H3;    // enthalpy by fun2 at (Th3, P)
+extern thread_local double Ss1;   // the entropies of the same states
+extern thread_local double Ss2;
+extern thread_local double S1__;
+extern thread_local double SL;
+extern thread_local double S3;
+extern thread_local double TL;   // temperature of the 430 kg/m3 isochore at P
+extern thread_local double VS1;  // volume of saturated liquid (RegPH, RegPS, RegTV)
+extern thread_local double VS2;  // volume of saturated vapour (RegPH, RegPS, RegTV)
+
+extern thread_local int PHcase;  // state code of the last Tph
+extern thread_local int PScase;  // state code of the last Tps
+extern thread_local int TVcase;  // state code of the last PTV
+
+}  // namespace steam

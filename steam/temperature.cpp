@@ -1,0 +1,180 @@
+#include "steam/temperature.h"
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
+#include "steam/region_ph.h"
+#include "steam/state.h"
+#include "steam/volume.h"
+
+namespace steam {
+
+namespace {
+
+// Cap of the bisection and of the secant. For states inside their interval
+// the bisection takes at most four halvings and the secant a few steps.
+constexpr int kMaxTemperatureSteps = 100;
+
+// The secant's answer is kept when the residual and the slope of the last
+// step place the root within this distance (0.5 K, reduced); otherwise the
+// temperature is solved again on the bracket.
+constexpr double kAcceptedDistance = 0.5 / Tk1;
+
+// Width to which the bracketed solve narrows the temperature.
+constexpr double kBracketWidth = 1e-13;
+
+double residual(double T, double P, double X, int code, int icase) {
+  switch (code) {
+    case 11:
+    case 12:
+      return fun1(T, P, icase) - X;
+    case 21:
+    case 22:
+    case 23:
+      return fun2(T, Vg(T, P), icase) - X;
+    case 31:
+    case 32:
+      return fun3(T, Vg(T, P), icase) - X;
+    case 4:
+      return fun4(T, Vg(T, P), icase) - X;
+    default:
+      return kNaN;  // no equation for this code
+  }
+}
+
+// The boundary variables of one of the twins.
+struct Boundaries {
+  const double& s1;
+  const double& s2;
+  const double& one;
+  const double& L;
+  const double& three;
+  int icase;
+};
+
+// Bisection to full precision on [x1, x2], where the residual at x1 is F1
+// and the residual at x2 has the opposite sign (a residual that is not a
+// number counts as a sign change, as in the first stage). Where the equations of two subregions
+// disagree at a seam so that the residual jumps over zero, this ends on the temperature of the
+// jump.
+template <typename Fn>
+double bisectToPrecision(Fn f, double x1, double F1, double x2) {
+  for (int i = 0; i < 200 && dabs(x2 - x1) > kBracketWidth; ++i) {
+    const double x = (x1 + x2) * 0.5;
+    const double Fx = f(x);
+    if (Fx == 0) return x;
+    const double product = F1 * Fx;
+    if (product < 0 || std::isnan(product)) {
+      x2 = x;
+    } else {
+      x1 = x;
+      F1 = Fx;
+    }
+  }
+  return (x1 + x2) * 0.5;
+}
+
+double solve(double P, double X, int code, const Boundaries& b) {
+  if (code == 0) return kNaN;  // out of range: nothing to iterate on
+  // Wet steam: the saturation temperature (fTs(P), or its covered form at
+  // the top of the saturation line).
+  if (code == 5 || code == 6 || code == 7) return Ts__;
+
+  const int ic = b.icase;
+  auto F = [P, X, code, ic](double T) { return residual(T, P, X, code, ic); };
+  double x1, x2, F1, F2;
+  switch (code) {
+    case 11:  // the triple-point end counts as enthalpy and entropy 0
+      x1 = Tht, x2 = Ts__, F1 = -X, F2 = b.s1 - X;
+      break;
+    case 12:
+      x1 = Tht, x2 = Th1, F1 = -X, F2 = b.one - X;
+      break;
+    case 31:
+      x1 = Th1, x2 = Ts__, F1 = b.one - X, F2 = b.s1 - X;
+      break;
+    case 32:
+      x1 = Th1, x2 = TL, F1 = b.one - X, F2 = b.L - X;
+      break;
+    case 21:
+      x1 = TL, x2 = Ts__, F1 = b.L - X, F2 = b.s1 - X;
+      break;
+    case 22:
+      x1 = Ts__, x2 = Th3, F1 = b.s2 - X, F2 = b.three - X;
+      break;
+    case 23:
+      x1 = TL, x2 = Th3, F1 = b.L - X, F2 = b.three - X;
+      break;
+    case 4:
+      x1 = Th3, x2 = Th4, F1 = b.three - X, F2 = F(Th4);
+      // Beyond the state at 800 C there is no temperature in the engine.
+      if (!(F2 >= 0)) return kNaN;
+      break;
+    default:
+      return kNaN;
+  }
+  // A zero residual at an end of the bracket makes that end the root (H or
+  // S exactly 0 at the triple-point end, or exactly a boundary value).
+  if (F1 == 0) return x1;
+  if (F2 == 0) return x2;
+  const double a = x1, Fa = F1, c = x2;
+
+  bool ended = false;
+  for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
+    const double x = (x1 + x2) * 0.5;
+    const double Fx = F(x);
+    const double product = F1 * Fx;
+    if (product < 0 || std::isnan(product)) {
+      x2 = x;
+      F2 = Fx;
+    } else {
+      x1 = x;
+      F1 = Fx;
+    }
+    ended = !(dabs(x2 - x1) > 0.1);
+  }
+  double x = kNaN;
+  if (ended) {
+    ended = false;
+    for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
+      x = secantStep(x1, F1, x2, F2);
+      F1 = F2;
+      F2 = F(x);
+      x1 = x2;
+      x2 = x;
+      ended = !(dabs(x - x1) > 0.001);
+    }
+  }
+  // The secant stops on its step alone; near a subregion seam or the
+  // critical point a small step can come far from the root. Keep its result
+  // only when the residual and the slope of the last step put the root close.
+  if (ended && std::isfinite(x)) {
+    const double slope = (F2 - F1) / (x2 - x1);
+    const double distance = dabs(F2 / slope);
+    if (F2 == 0 || distance <= kAcceptedDistance) return x;
+  }
+  return bisectToPrecision(F, a, Fa, c);
+}
+
+}  // namespace
+
+double FTph(double T, double P, double H, int PHcase) { return residual(T, P, H, PHcase, 3); }
+
+double FTps(double T, double P, double S, int PScase) { return residual(T, P, S, PScase, 2); }
+
+double Tph(double P, double H) {
+  PHcase = RegPH(P, H);
+  return solve(P, H, PHcase, {Hs1, Hs2, H1__, HL, H3, 3});
+}
+
+double Tps(double P, double S) {
+  PScase = RegPS(P, S);
+  return solve(P, S, PScase, {Ss1, Ss2, S1__, SL, S3, 2});
+}
+
+}  // namespace steam

@@ -1,0 +1,332 @@
+#include "steam/volume.h"
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+
+namespace steam {
+
+namespace {
+
+// Coefficients of the steam-volume estimate: a_i = sum_j A[i][j] T^(j-5).
+constexpr double A[4][6] = {
+    {3.84319, -12.01737, 11.62933, -2.32442, -1.94789, 0.7527841},
+    {-53.96937, 152.9724, -156.2124, 63.77667, -4.75184, -1.997394},
+    {-77.0981, 313.5063, -503.6067, 399.1567, -156.3135, 24.24687},
+    {-1.797136, 7.604213, -13.68941, 9.961583, -4.42932, 0.8853863},
+};
+static_assert(sizeof(A) / sizeof(A[0][0]) == 24);
+
+constexpr double kIdealGas = 9.231053263177328;  // 1/0.10833
+
+// Saturated-liquid search by the subregion 3 equation: a scan between
+// 0.0016386 and 0.0023262 m3/kg in steps of 0.01, from an estimate.
+constexpr double kScanLow = 0.5169085173501577;
+constexpr double kScanHigh = 0.7338170347003155;
+constexpr double kScanStep = 0.01;
+// Where the scan finds no sign change (just below 371.35 C the liquid volume
+// of the subregion 3 equation lies above the scan), the search goes on in the
+// same steps beyond the scan up to this volume (0.0031 m3/kg) or down to this
+// one (0.0014 m3/kg).
+constexpr double kExtendHigh = 0.0031 / vk1;
+constexpr double kExtendLow = 0.0014 / vk1;
+
+// Bracket of the saturated liquid by the subregion 2 equation (0.0023262
+// and 0.003147 m3/kg).
+constexpr double kBracket2High = 0.9927444794952681;
+
+// Start volume of the subregion 4 search (0.004345 m3/kg).
+constexpr double kStart4 = 1.3706625;
+
+// A subregion 4 volume is accepted when its pressure is P to this fraction.
+constexpr double kResidual4 = 1e-6;
+
+enum class Stop { kRelative, kAbsolute };
+
+// How a secant iteration ended: its last iterate, the residual there and the
+// slope of its last step (NaN when the cap was reached).
+struct Secant {
+  double x;
+  double F;
+  double slope;
+};
+
+// Secant iteration on f from (x1, F1), (x2, F2): repeated at least once and
+// while the step |x - x1| (relative to x1 for kRelative) exceeds tol.
+template <typename Fn>
+Secant secant(Fn f, double x1, double F1, double x2, double F2, double tol, Stop stop, int cap) {
+  for (int i = 0; i < cap; ++i) {
+    const double x = secantStep(x1, F1, x2, F2);
+    F1 = F2;
+    F2 = f(x);
+    x1 = x2;
+    x2 = x;
+    const double step = stop == Stop::kRelative ? dabs((x - x1) / x1) : dabs(x - x1);
+    if (!(step > tol)) return {x, F2, (F2 - F1) / (x2 - x1)};
+  }
+  return {kNaN, kNaN, kNaN};
+}
+
+// Bisection on f from (x1, F1), (x2, F2): repeated at least once and while
+// |x2 - x1| (relative to x1 for kRelative) exceeds tol. A zero product counts
+// as no sign change. False when the cap is reached.
+template <typename Fn>
+bool bisect(Fn f, double& x1, double& F1, double& x2, double& F2, double tol, Stop stop) {
+  for (int i = 0; i < kMaxSteps; ++i) {
+    const double x = (x1 + x2) * 0.5;
+    const double Fx = f(x);
+    if (F1 * Fx < 0) {
+      x2 = x;
+      F2 = Fx;
+    } else {
+      x1 = x;
+      F1 = Fx;
+    }
+    const double width = stop == Stop::kRelative ? dabs((x2 - x1) / x1) : dabs(x2 - x1);
+    if (!(width > tol)) return true;
+  }
+  return false;
+}
+
+// Volume of subregion 4 on the branch of the isotherm where the pressure
+// falls with the volume, by a bracketed solve: for the pressures of the
+// engine the root lies on the large-volume side of the pressure maximum of
+// the isotherm (near 0.0018 m3/kg). Used where the secant does not reach the
+// root.
+double bracketedVolume4(double T, double P) {
+  auto f = [T, P](double x) { return fun4(T, x, 1) - P; };
+  double a = kStart4;
+  double fa = f(a);
+  double b = a;
+  double fb = fa;
+  if (fa < 0) {
+    // Pressure below P at the start: go denser while the pressure rises.
+    for (int i = 0; i < 100 && fa < 0; ++i) {
+      b = a;
+      fb = fa;
+      a = 0.95 * a;
+      fa = f(a);
+      if (!(fa > fb)) return kNaN;  // past the maximum: P is beyond the isotherm
+    }
+  } else {
+    // Pressure above P at the start: go to larger volumes until it falls below.
+    for (int i = 0; i < 200 && fb >= 0; ++i) {
+      a = b;
+      fa = fb;
+      b = 2.0 * b;
+      fb = f(b);
+    }
+  }
+  return bracketedRoot(f, a, fa, b, fb, 1e-14);
+}
+
+// Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
+double liquidVolume3(double T, double P) {
+  auto F = [T, P](double x) { return fun3(T, x, 1) - P; };
+  const double dx = kScanStep;
+  double xleft = 0.48 + 0.5 * std::exp((T - 1.01) * 43.47826086956522);
+  xleft = dmin(xleft, kScanHigh);
+  xleft = dmax(xleft, kScanLow);
+  double Fleft = F(xleft);
+  double xright = xleft;
+  double Fright = Fleft;
+  double x1 = xleft, F1 = Fleft, x2 = xleft, F2 = Fleft;
+  bool found = false;
+  // Outwards from the estimate, one step down and one step up per pass.
+  for (int pass = 0; pass < kMaxSteps && (xleft > kScanLow || xright < kScanHigh); ++pass) {
+    x2 = xleft;
+    F2 = Fleft;
+    x1 = dmax(x2 - dx, kScanLow);
+    F1 = F(x1);
+    if (F1 * F2 < 0) {
+      found = true;
+      break;
+    }
+    xleft = x1;
+    Fleft = F1;
+    x1 = xright;
+    F1 = Fright;
+    x2 = dmin(x1 + dx, kScanHigh);
+    F2 = F(x2);
+    if (F1 * F2 < 0) {
+      found = true;
+      break;
+    }
+    xright = x2;
+    Fright = F2;
+  }
+  if (!found) {
+    // No sign change in the scan: every residual is positive when the liquid
+    // lies at a larger volume (just below 371.35 C), negative when it lies at
+    // a smaller one. Search on in the same steps on that side.
+    const bool up = Fright > 0;
+    x1 = up ? xright : xleft;
+    F1 = up ? Fright : Fleft;
+    for (int i = 0; i < kMaxSteps; ++i) {
+      x2 = up ? x1 + dx : x1 - dx;
+      if (up ? x2 > kExtendHigh : x2 < kExtendLow) return kNaN;
+      F2 = F(x2);
+      if (F1 * F2 < 0) {
+        found = true;
+        break;
+      }
+      x1 = x2;
+      F1 = F2;
+    }
+    if (!found) return kNaN;
+  }
+  return secant(F, x1, F1, x2, F2, eps_Vfs1, Stop::kRelative, kMaxSteps).x;
+}
+
+// Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
+double liquidVolume2(double T, double P) {
+  auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
+  double x2 = kScanHigh;
+  double F2 = F(x2);
+  double x1 = kBracket2High;
+  double F1 = F(x1);
+  if (!bisect(F, x1, F1, x2, F2, 0.0001, Stop::kAbsolute)) return kNaN;
+  return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+}
+
+}  // namespace
+
+double VPPA(double P, double T) {
+  double a[4];
+  for (int i = 0; i < 4; ++i) {
+    a[i] = A[i][0];
+    for (int j = 1; j <= 5; ++j) a[i] = a[i] / T + A[i][j];
+  }
+  double V1 = 0;
+  for (int i = 0; i < 4; ++i) V1 = V1 * P + (4 - i) * a[i];
+  return 0.46151 * (T / P) * kIdealGas + V1;
+}
+
+double VgF(double vol, double T, double P, int TPcase) {
+  switch (TPcase) {
+    case 21:
+    case 22:
+    case 23:
+      return fun2(T, vol, 1) - P;
+    case 31:
+    case 32:
+      return fun3(T, vol, 1) - P;
+    case 4:
+      return fun4(T, vol, 1) - P;
+    default:
+      return kNaN;  // no equation of volume for this code
+  }
+}
+
+double Vg(double T, double P) {
+  const int TPcase = RegTP(T, P);
+  if (TPcase == 1) return fun1(T, P, 1);
+  auto F = [T, P, TPcase](double x) { return VgF(x, T, P, TPcase); };
+
+  double x1, x2, Eps_Vg;
+  double F2 = kNaN;
+  bool haveF2 = false;
+  switch (TPcase) {
+    case 21:
+      // Between the 430 kg/m3 isochore and the saturated liquid. The
+      // saturation temperature is taken where the engine has saturated
+      // states also at the top of the band (see fTsCovered).
+      x1 = V_L;
+      x2 = Vfs(fTsCovered(P), P);
+      Eps_Vg = 0.0001;
+      break;
+    case 22:
+      x1 = VPPA(P, T);
+      x2 = x1 + 0.1;
+      Eps_Vg = 0.1;
+      break;
+    case 23:
+      x1 = V_L;
+      x2 = V_L + 1 / (P * P);
+      Eps_Vg = 0;
+      break;
+    case 31:
+      x1 = fun1(Th1, P, 1);
+      x2 = Vfs(fTsCovered(P), P);
+      Eps_Vg = 0.0001;
+      break;
+    case 32: {
+      // From the 430 kg/m3 isochore, halve towards the subregion 1 volume
+      // at Th1 until the residual is not positive.
+      x1 = fun1(Th1, P, 1);
+      x2 = V_L;
+      F2 = F(x2);
+      int halvings = 0;
+      while (F2 > 0) {
+        if (++halvings > kMaxSteps) return kNaN;
+        x2 = (x1 + x2) * 0.5;
+        F2 = F(x2);
+      }
+      haveF2 = true;
+      Eps_Vg = 0.001;
+      break;
+    }
+    case 4:
+      x1 = kStart4;
+      x2 = kStart4 + 0.5 / P;
+      Eps_Vg = 0;
+      break;
+    default:
+      return kNaN;  // outside the engine
+  }
+  double F1 = F(x1);
+  if (!haveF2) F2 = F(x2);
+  if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
+
+  if (TPcase != 4) return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+
+  // Subregion 4: at high pressure the secant can step past the pressure
+  // maximum of the isotherm and stop (or run off) far from the root, or on
+  // the root of the branch beyond the maximum, where the pressure rises with
+  // the volume. Its result stands where its pressure is P and the pressure
+  // falls with the volume; otherwise solve on the bracket.
+  const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps4);
+  if (dabs(s.F) <= kResidual4 * P && s.slope < 0 && s.x > 0) return s.x;
+  return bracketedVolume4(T, P);
+}
+
+double Vfs(double T, double P) {
+  switch (RegTs(T)) {
+    case 7:
+      return fun1(T, P, 1);
+    case 6:
+      return liquidVolume3(T, P);
+    case 5:
+      return liquidVolume2(T, P);
+    default:
+      return kNaN;  // no saturation state at T
+  }
+}
+
+double Vgs(double T, double P) {
+  if (RegTs(T) == 0) return kNaN;  // no saturation state at T
+  auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
+  const double xav = VPPA(P, T);
+  double x1 = xav - 0.05 * xav;
+  if (x1 < Vm1) x1 = Vm1;
+  const double x2 = xav;
+  return secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxSteps).x;
+}
+
+double TvpF(double x, double V, double P) { return fun3(x, V, 1) - P; }
+
+double Tvp(double V, double P) {
+  auto F = [V, P](double x) { return TvpF(x, V, P); };
+  const double x1 = Th2;
+  const double x2 = Th3;
+  return secant(F, x1, F(x1), x2, F(x2), 0.001, Stop::kAbsolute, kMaxSteps).x;
+}
+
+}  // namespace steam

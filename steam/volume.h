@@ -1,0 +1,35 @@
+// Specific-volume solvers: the equations of subregions 2 to 4 are explicit
+// in temperature and volume, so the volume at a given pressure is a root of
+// their pressure equation. All arguments and results are reduced variables;
+// where no value exists the result is NaN.
+#pragma once
+
+namespace steam {
+
+// Explicit estimate of the reduced steam volume at pressure P, temperature T
+// (pressure first).
+double VPPA(double P, double T);
+
+// Reduced pressure of the equation of RegTP code TPcase at (T, vol), minus P.
+// NaN for a code without an equation (0, 1).
+double VgF(double vol, double T, double P, int TPcase);
+
+// Reduced volume of the state (T, P), any subregion.
+double Vg(double T, double P);
+
+// Reduced volume of saturated liquid at saturation temperature T, where P is
+// the saturation pressure that belongs to T.
+double Vfs(double T, double P);
+
+// Reduced volume of saturated vapour at saturation temperature T and its
+// saturation pressure P.
+double Vgs(double T, double P);
+
+// fun3(x, V, 1) - P: residual of the temperature that gives volume V at P.
+double TvpF(double x, double V, double P);
+
+// Reduced temperature at which the subregion 3 equation gives pressure P at
+// volume V (secant from Th2 and Th3).
+double Tvp(double V, double P);
+
+}  // namespace steam

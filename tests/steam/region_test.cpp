@@ -1,0 +1,89 @@
+#include "steam/region.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "steam/constants.h"
+#include "steam/fun2.h"
+#include "steam/saturation_line.h"
+
+namespace {
+
+using namespace steam;
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+
+double up(double x) { return std::nextafter(x, 2 * x + 1); }
+double down(double x) { return std::nextafter(x, -1.0); }
+
+struct StateCase {
+  double t;  // C
+  double p;  // MPa
+  int code;
+};
+
+TEST(RegTP, StatesInWorksheetUnits) {
+  const StateCase cases[] = {
+      {20, 1, 1},           {300, 1, 22},    {350, 18, 31},      {380, 25, 32}, {450, 30, 23},
+      {373.5, 22, 21},      {372, 21.5, 22}, {600, 20, 4},       {800, 100, 4}, {0.01, 1, 1},
+      {0.01, 0.0006112, 1}, {550, 100, 32},  {550.0001, 100, 4},
+  };
+  for (const StateCase& c : cases) {
+    EXPECT_EQ(RegTP(reducedTemperature(c.t), reducedPressure(c.p)), c.code)
+        << c.t << " C, " << c.p << " MPa";
+  }
+}
+
+TEST(RegTP, TiesAtTheBorders) {
+  // On the 430 kg/m3 isochore: not 32; a millionth above it: 32.
+  const double betaL = fun2(0.998, V_L, 1);
+  EXPECT_NEAR(betaL, 0.990414, 5e-7);
+  EXPECT_EQ(RegTP(0.998, betaL), 21);
+  EXPECT_EQ(RegTP(0.998, betaL * (1 + 1e-6)), 32);
+  // Above Thm1: Btm1 is still 22, just above it 23, up to the isochore.
+  const double betaL11 = fun2(1.1, V_L, 1);
+  EXPECT_NEAR(betaL11, 2.184972, 5e-7);
+  EXPECT_EQ(RegTP(1.1, Btm1), 22);
+  EXPECT_EQ(RegTP(1.1, up(Btm1)), 23);
+  EXPECT_EQ(RegTP(1.1, betaL11), 23);
+  EXPECT_EQ(RegTP(1.1, up(betaL11)), 32);
+  // At Th2: Bt2 lies below the saturation pressure, so it is steam; just
+  // above the saturation pressure the state is dense fluid.
+  EXPECT_LT(Bt2, fPs(Th2));
+  EXPECT_EQ(RegTP(Th2, Bt2), 22);
+  EXPECT_EQ(RegTP(Th2, up(fPs(Th2))), 32);
+  // On the saturation line: steam.
+  EXPECT_EQ(RegTP(0.8, fPs(0.8)), 22);
+  EXPECT_EQ(RegTP(0.8, up(fPs(0.8))), 1);
+  EXPECT_EQ(RegTP(Th1, up(fPs(Th1))), 1);  // Th1 belongs to the colder band
+  EXPECT_EQ(RegTP(up(Th1), 0.8), 31);
+  EXPECT_EQ(RegTP(Th1 + 0.001, Bt2), 31);
+  EXPECT_EQ(RegTP(Th1 + 0.001, up(Bt2)), 32);
+  EXPECT_EQ(RegTP(Thm1, Btm1), 22);
+  EXPECT_EQ(RegTP(Th3, 0.5), 22);
+  EXPECT_EQ(RegTP(Th3, 1.0), 23);
+  EXPECT_EQ(RegTP(up(Th3), 0.5), 4);
+}
+
+TEST(RegTP, OutsideTheEngine) {
+  EXPECT_EQ(RegTP(Th4, Bt3), 4);
+  EXPECT_EQ(RegTP(Tht, Bt3), 1);
+  EXPECT_EQ(RegTP(Tht, Btt), 22);
+  const double outside[][2] = {{down(Tht), 1.0}, {up(Th4), 1.0}, {1.0, down(Btt)}, {1.0, up(Bt3)},
+                               {kNan, 1.0},      {1.0, kNan},    {-1.0, 1.0},      {1.0, -1.0}};
+  for (const auto& s : outside) EXPECT_EQ(RegTP(s[0], s[1]), 0) << s[0] << ", " << s[1];
+}
+
+TEST(RegTs, Bands) {
+  const struct {
+    double T;
+    int code;
+  } cases[] = {{Tht, 7},       {Th1, 7},  {up(Th1), 6},  {Th2, 6},
+               {up(Th2), 5},   {Thm1, 5}, {up(Thm1), 0}, {Th3, 0},
+               {down(Tht), 0}, {kNan, 0}, {up(Th4), 0},  {reducedTemperature(0.01), 7}};
+  for (const auto& c : cases) EXPECT_EQ(RegTs(c.T), c.code) << c.T;
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "steam/temperature.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "steam/region_ph.h"
+#include "steam/saturation_line.h"
+#include "steam/state.h"
+#include "support/worksheet.h"
+
+namespace {
+
+using namespace steam;
+using support::sig;
+
+double P(double p) { return reducedPressure(p); }
+double H(double h) { return h * 1000 / pvk1; }
+double S(double s) { return s * 1000 / pvTk1; }
+double celsius(double T) { return T * Tk1 - 273.15; }
+
+TEST(Tph, ReferenceTemperatures) {
+  const struct {
+    double p, h;
+    int code;
+    const char* t;
+    int digits;
+  } cases[] = {
+      {1, 3000, 22, "276.1487", 7}, {1, 3700, 4, "601.16", 5}, {15, 1700, 6, "342.13", 5},
+      {100, 50, 12, "-12.55", 4},   {1, 4150, 4, "798.22", 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.p << " MPa, " << c.h << " kJ/kg");
+    const double T = Tph(P(c.p), H(c.h));
+    EXPECT_EQ(PHcase, c.code);
+    EXPECT_EQ(sig(celsius(T), c.digits), c.t);
+  }
+}
+
+// Wet steam: the saturation temperature, with no evaluation beyond those of
+// the state selection.
+TEST(Tph, WetStateIsTheSaturationTemperature) {
+  for (const double p : {0.01, 1.0, 15.0, 21.5}) {
+    const double Pr = P(p);
+    ASSERT_EQ(RegPH(Pr, 1e9), 4);
+    const double h = (Hs1 + Hs2) / 2;
+    const std::uint64_t start = evaluations();
+    RegPH(Pr, h);
+    const std::uint64_t selection = evaluations() - start;
+    const double T = Tph(Pr, h);
+    EXPECT_EQ(evaluations() - start, 2 * selection) << p;
+    EXPECT_EQ(T, fTs(Pr)) << p;
+    EXPECT_TRUE(PHcase == 5 || PHcase == 6 || PHcase == 7) << p;
+  }
+}
+
+TEST(Tph, NoTemperatureOutsideTheEngine) {
+  EXPECT_TRUE(std::isnan(Tph(P(1), H(-1))));
+  EXPECT_EQ(PHcase, 0);
+  EXPECT_TRUE(std::isnan(Tps(P(1), S(-0.01))));
+  EXPECT_EQ(PScase, 0);
+  EXPECT_TRUE(std::isnan(Tph(P(200), H(1000))));
+  // Beyond the state at 800 C there is no temperature in the engine.
+  EXPECT_TRUE(std::isnan(Tph(P(1), H(4160))));
+  EXPECT_TRUE(std::isnan(Tps(P(1), S(9.5))));
+}
+
+// h or s exactly 0: the triple-point end of the bracket is the answer.
+TEST(Tph, ZeroAtTheTriplePointEnd) {
+  EXPECT_EQ(Tph(P(1), 0.0), Tht);
+  EXPECT_EQ(Tps(P(50), 0.0), Tht);
+}
+
+}  // namespace
