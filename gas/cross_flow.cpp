@@ -1,6 +1,7 @@
 #include "gas/cross_flow.h"
 
 #include <cmath>
+#include <limits>
 
 #include "gas/worksheet.h"
 #include "host/contract.h"
@@ -43,6 +44,13 @@ FiCrossIteration iterateFiCross(double n, double tsp1, double tsp2, double t1, d
   const double p2 = dt / dtmax;
   const double R1 = p2 / p1;
 
+  // A stream that leaves at the other stream's inlet temperature (p1 = 1 or
+  // p2 = 1) needs infinitely many transfer units, and there is no factor.
+  // Left to the rounds below, p2 = 1 would go wrong quietly: 1 - R1 p1
+  // should be 0, but R1 = p2/p1 is rounded and leaves a stray 1e-16 that
+  // yields a finite, meaningless F.
+  if (p1 == 1.0 || p2 == 1.0) return {std::numeric_limits<double>::quiet_NaN(), 0};
+
   double x = kStart;
   int iter = 0;
   for (;;) {
@@ -80,8 +88,8 @@ double _dtCross(double n, double tsp1, double tsp2, double t1, double t2) {
   const double dt2 = tsp2 - t1;  // exchanger
   // Equal differences make the logarithmic mean 0/0; its limit is their
   // common value. Differences of opposite signs give NaN (the logarithm of
-  // a negative ratio); a zero one gives 0, but then p1 = 1 or R1 p1 = 1 and
-  // F is NaN, and so is the product.
+  // a negative ratio); a zero one gives 0, but then p1 = 1 or p2 = 1, F is
+  // NaN, and so is the product.
   const double dtlog = dt1 == dt2 ? (dt1 + dt2) * 0.5 : (dt2 - dt1) / std::log(dt2 / dt1);
   return _FiCross(n, tsp1, tsp2, t1, t2) * dtlog;
 }

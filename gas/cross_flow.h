@@ -15,7 +15,8 @@ double _FiCross(double n, double tsp1, double tsp2, double t1, double t2);
 double _dtCross(double n, double tsp1, double tsp2, double t1, double t2);
 
 // The fixed-point iteration of _FiCross, with its course: F is what
-// _FiCross returns and `rounds` the number of rounds it took.
+// _FiCross returns and `rounds` the number of rounds it took (0 when no
+// factor exists from the start).
 struct FiCrossIteration {
   double F;
   int rounds;

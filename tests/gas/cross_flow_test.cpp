@@ -261,7 +261,9 @@ TEST(CrossFlow, DegenerateSetsGiveNaNOrAValue) {
       {{1, 300, 300, 100, 50}, true},      // tsp1 = tsp2: R1 = -inf, p1 = 0
       {{1, 300, 400, 300, 250}, true},     // tsp1 = t1: p1 = -inf
       {{1, 600, 100, 100, 200}, true},     // p1 = 1: infinite transfer units, dt2 = 0
-      {{1, 500, 400, 100, 500}, true},     // R1 p1 = 1: dt1 = 0
+      {{1, 500, 400, 100, 500}, true},     // p2 = 1: dt1 = 0
+      {{1, 311, 285, 100, 311}, true},     // p2 = 1, where R1 p1 rounds below 1
+      {{2, 348, 101, 100, 348}, true},     // the same, several passes
       {{1, 500, 100, 100, 500}, true},     // R1 = 1 and p1 = 1
       {{1, 600, 300, 250, 100}, true},     // R1 < 0: the heated stream cools
       {{3, 600, 300, 250, 100}, true},     // the same, several passes
@@ -277,18 +279,35 @@ TEST(CrossFlow, DegenerateSetsGiveNaNOrAValue) {
     const Set& s = d.set;
     SCOPED_TRACE(testing::Message() << s);
     const gas::FiCrossIteration it = iterate(s);
-    EXPECT_GE(it.rounds, 1);
     EXPECT_LE(it.rounds, 500);
     const double F = worksheet("FiCross", s);
     const double dt = worksheet("dtCross", s);
     if (d.nan) {
       EXPECT_TRUE(std::isnan(F)) << F;
       EXPECT_TRUE(std::isnan(dt)) << dt;
-      EXPECT_EQ(it.rounds, 1) << "rounds after the factor was lost";
+      EXPECT_LE(it.rounds, 1) << "rounds after the factor was lost";
     } else {
       EXPECT_TRUE(std::isfinite(F)) << F;
       EXPECT_TRUE(std::isfinite(dt)) << dt;
     }
+  }
+}
+
+// The property functions test nothing. A stream that leaves at the other's
+// inlet temperature needs infinitely many transfer units: no factor and no
+// mean difference, also where the worksheet would reject the set.
+TEST(CrossFlow, NoFactorWithoutFiniteTransferUnits) {
+  const Set sets[] = {
+      {1, 500, 100, 100, 300},  // p1 = 1 with R1 = 0.5
+      {1, 500, 100, 100, 600},  // p1 = 1 with R1 = 1.25
+      {3, 500, 100, 100, 600},  // the same, several passes
+      {1, 500, 400, 100, 500},  // p2 = 1 with R1 = 4
+      {1, 311, 285, 100, 311},  // p2 = 1 with R1 = 8.115...
+  };
+  for (const Set& s : sets) {
+    SCOPED_TRACE(testing::Message() << s);
+    EXPECT_TRUE(std::isnan(gas::_FiCross(s.n, s.tsp1, s.tsp2, s.t1, s.t2)));
+    EXPECT_TRUE(std::isnan(gas::_dtCross(s.n, s.tsp1, s.tsp2, s.t1, s.t2)));
   }
 }
 
