@@ -37,7 +37,9 @@ Pair phPair() { return {steam::Tph, steam::PHcase, steam::Hs1, steam::Hs2}; }
 Pair psPair() { return {steam::Tps, steam::PScase, steam::Ss1, steam::Ss2}; }
 
 // Reduced property `icase` (2 entropy, 3 enthalpy) of the state (P, X) of
-// the pair; wet steam mixed by the dryness fraction.
+// the pair; wet steam mixed by the dryness fraction. One-phase volumes come
+// from the iteration of the state's own code (VgIn), as in the solver, so
+// that a state just beside the saturation line keeps its side.
 double property(const Pair& pair, double P, double X, int icase) {
   const double T = pair.solver(P, X);
   switch (pair.code) {
@@ -46,13 +48,13 @@ double property(const Pair& pair, double P, double X, int icase) {
       return steam::fun1(T, P, icase);
     case 31:
     case 32:
-      return steam::fun3(T, steam::Vg(T, P), icase);
+      return steam::fun3(T, steam::VgIn(T, P, pair.code), icase);
     case 21:
     case 22:
     case 23:
-      return steam::fun2(T, steam::Vg(T, P), icase);
+      return steam::fun2(T, steam::VgIn(T, P, pair.code), icase);
     case 4:
-      return steam::fun4(T, steam::Vg(T, P), icase);
+      return steam::fun4(T, steam::VgIn(T, P, pair.code), icase);
     case 7:
     case 6:
     case 5: {
@@ -81,7 +83,7 @@ double volume(const Pair& pair, double P, double X) {
     case 22:
     case 23:
     case 4:
-      return steam::Vg(T, P);
+      return steam::VgIn(T, P, pair.code);
     case 7:
     case 6:
     case 5: {

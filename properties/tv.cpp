@@ -29,6 +29,8 @@ bool physical(double P) { return P > 0 && std::isfinite(P); }
 // value.
 double property(double T_, double V_, int icase, double scale, double (*sat1)(double),
                 double (*sat2)(double)) {
+  // A volume at or below zero describes no state.
+  if (!(V_ > 0)) return steam::kNaN;
   const double T = steam::reducedTemperature(T_);
   const double V = V_ / steam::vk1;
   const int code = steam::RegTV(T, V);
@@ -59,6 +61,7 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
 }  // namespace
 
 double _P_TV(double T_, double V_) {
+  if (!(V_ > 0)) return steam::kNaN;  // a volume at or below zero describes no state
   const double P = steam::PTV(steam::reducedTemperature(T_), V_ / steam::vk1);
   return physical(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
 }

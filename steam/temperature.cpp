@@ -36,12 +36,12 @@ double residual(double T, double P, double X, int code, int icase) {
     case 21:
     case 22:
     case 23:
-      return fun2(T, Vg(T, P), icase) - X;
+      return fun2(T, VgIn(T, P, code), icase) - X;
     case 31:
     case 32:
-      return fun3(T, Vg(T, P), icase) - X;
+      return fun3(T, VgIn(T, P, code), icase) - X;
     case 4:
-      return fun4(T, Vg(T, P), icase) - X;
+      return fun4(T, VgIn(T, P, code), icase) - X;
     default:
       return kNaN;  // no equation for this code
   }

@@ -7,8 +7,8 @@
 
 namespace steam {
 
-// h(T, P) - H by the equation of code PHcase, the volume from Vg; NaN for a
-// code without an equation.
+// h(T, P) - H by the equation of code PHcase at the volume that Vg's
+// iteration finds for that code (VgIn); NaN for a code without an equation.
 double FTph(double T, double P, double H, int PHcase);
 
 // s(T, P) - S, likewise.

@@ -225,8 +225,9 @@ double VgF(double vol, double T, double P, int TPcase) {
   }
 }
 
-double Vg(double T, double P) {
-  const int TPcase = RegTP(T, P);
+double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
+
+double VgIn(double T, double P, int TPcase) {
   if (TPcase == 1) return fun1(T, P, 1);
   auto F = [T, P, TPcase](double x) { return VgF(x, T, P, TPcase); };
 

@@ -17,6 +17,15 @@ double VgF(double vol, double T, double P, int TPcase);
 // Reduced volume of the state (T, P), any subregion.
 double Vg(double T, double P);
 
+// Reduced volume at (T, P) by the equation and the start points that the
+// RegTP code TPcase names, whatever RegTP gives at (T, P). Vg(T, P) is
+// VgIn(T, P, RegTP(T, P)). The solvers from enthalpy and entropy use it to
+// stay on the side of the saturation line that their state code names: the
+// two saturation fits disagree by a few hundredths of a kelvin, and between
+// them RegTP places a state just above fTs(P) on the liquid side (or just
+// below on the vapour side).
+double VgIn(double T, double P, int TPcase);
+
 // Reduced volume of saturated liquid at saturation temperature T, where P is
 // the saturation pressure that belongs to T.
 double Vfs(double T, double P);
