@@ -29,6 +29,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -524,9 +525,13 @@ int main(int argc, char** argv) {
   Largest largest;
   std::map<std::string, PerFunction> perFunction;
   if (m != nullptr) {
+    std::set<std::string> unregistered;
     for (const Case& c : file.cases) {
       const auto it = byName.find(c.name);
-      if (!check(it != byName.end(), c.name + " has cases but is not registered")) continue;
+      if (it == byName.end()) {
+        if (unregistered.insert(c.name).second) fail(c.name + " has cases but is not registered");
+        continue;
+      }
       checkCase(c, *it->second, largest);
       PerFunction& p = perFunction[c.name];
       ++p.cases;
