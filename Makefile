@@ -78,7 +78,7 @@ windeps:
 
 # Builds the presets named in WIN_BUILD (in build/PRESET).
 WIN_BUILD := $(WIN_TEST_PRESETS)
-win:
+win: deps
 	@if [ -n "$(strip $(WIN_MISSING))" ]; then \
 	  echo "The Windows build needs: $(strip $(WIN_MISSING)) (make windeps installs them)"; exit 1; \
 	fi

@@ -24,7 +24,8 @@ shift
 # worksheet functions through the records registered at process attach).
 allowed_dlls=$'KERNEL32.dll\nMCADUSER.DLL\nmsvcrt.dll'
 allowed_host_calls=$'CreateUserErrorMessageTable\nCreateUserFunction'
-# One test host run may take this long before it counts as hanging.
+# The case generator or one test host run may take this long (seconds)
+# before it counts as hanging.
 run_limit=600
 
 work=$(mktemp -d)
@@ -75,7 +76,11 @@ check_dll() {
 }
 
 cases=$work/cases.txt
-"$wincases" >"$cases"
+if ! timeout "$run_limit" "$wincases" >"$cases"; then
+  echo "FAIL $wincases did not write the cases"
+  echo "windows: 0 passed, 1 failed"
+  exit 1
+fi
 echo "cases: $(grep -c '^case ' "$cases") for $(grep -c '^record ' "$cases") functions"
 
 wineboot -i >/dev/null 2>&1
