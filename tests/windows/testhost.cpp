@@ -445,8 +445,8 @@ struct PerFunction {
 
 void checkCase(const Case& c, const FUNCTIONINFO& f, Largest& largest) {
   const std::string where = c.text;
-  if (!check(c.args.size() == f.nArgs,
-             where + ": " + std::to_string(c.args.size()) + " arguments for " + f.lpstrName)) {
+  if (c.args.size() != f.nArgs) {
+    fail(where + ": " + std::to_string(c.args.size()) + " arguments for " + f.lpstrName);
     return;
   }
   COMPLEXSCALAR args[MAX_ARGS] = {};
