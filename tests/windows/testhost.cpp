@@ -16,9 +16,9 @@
 //
 //   testhost32.exe LIBRARY.dll CASES.txt
 //
-// Prints every failure (the first ones in full), the largest relative
-// difference, and a last line "N passed, M failed"; exits with 0 only when
-// nothing failed.
+// Prints the first failures (and counts all), the cases and codes per
+// function, the largest relative difference, and a last line "N passed,
+// M failed"; exits with 0 only when nothing failed.
 #include <float.h>
 #include <windows.h>
 
@@ -47,7 +47,9 @@ namespace {
 // runtime's exp, log and pow, by an ulp or so.
 constexpr double kRelativeTolerance = 1e-12;
 
-// Distinctive contents of records, to see what the library writes and reads.
+// Contents of the result record before a call, to see what the library
+// writes; the arguments' imaginary parts are NaN, so that a function that
+// read one would not give the native value (computed with imag 0).
 constexpr double kUntouchedReal = -123456.789;
 constexpr double kUntouchedImag = 98765.4321;
 constexpr double kArgumentImag = std::numeric_limits<double>::quiet_NaN();
