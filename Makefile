@@ -5,8 +5,19 @@ SHELL := /bin/bash
 PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev
 RELEASE := build/release
 
+# The Windows DLL: mingw-w64 cross compilers and Wine (32-bit included) for
+# its tests. `make windeps` installs them; `make test` runs the Windows tests
+# when they are there.
+WIN_PACKAGES := g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
+# The two DLLs of the product, and the builds the Windows tests run (the
+# 32-bit one once more with the host calls __stdcall).
+WIN_DIST_PRESETS := mingw32 mingw64
+WIN_TEST_PRESETS := mingw32 mingw64 mingw32-stdcall
+WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
+
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test bench clean
+.PHONY: all deps release dev run test bench clean windeps win wintest dist
 
 all: release
 
@@ -41,9 +52,52 @@ run: release
 
 test: dev
 	@ctest --preset dev
+	@if [ -z "$(strip $(WIN_MISSING))" ]; then \
+	  $(MAKE) --no-print-directory wintest; \
+	else \
+	  echo "Windows tests NOT RUN: missing $(strip $(WIN_MISSING)) (make windeps installs them)"; \
+	fi
 
 bench: release
 	@$(RELEASE)/bench/steam_bench
+
+windeps:
+	@missing="$(strip $(WIN_MISSING))"; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing: $$missing"; \
+	    dpkg --add-architecture i386 && \
+	    apt-get update -q </dev/null && \
+	    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $$missing </dev/null; \
+	  else \
+	    echo "Missing packages: $$missing"; \
+	    echo "Install them with:  sudo dpkg --add-architecture i386 && sudo apt-get update && sudo apt-get install -y $$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+# Builds the presets named in WIN_BUILD (in build/PRESET).
+WIN_BUILD := $(WIN_TEST_PRESETS)
+win: deps
+	@if [ -n "$(strip $(WIN_MISSING))" ]; then \
+	  echo "The Windows build needs: $(strip $(WIN_MISSING)) (make windeps installs them)"; exit 1; \
+	fi
+	@for p in $(WIN_BUILD); do \
+	  cmake --preset $$p >/dev/null && cmake --build --preset $$p || exit 1; \
+	done
+
+# The Windows tests under Wine, against the answers of the native build.
+wintest: dev win
+	@tests/windows/run.sh build/dev/tests/windows/wincases $(addprefix build/,$(WIN_TEST_PRESETS))
+
+# dist/steamcalc32.dll (the worksheet host's), dist/steamcalc64.dll and
+# dist/INSTALL.txt.
+dist:
+	@$(MAKE) --no-print-directory win WIN_BUILD="$(WIN_DIST_PRESETS)"
+	@mkdir -p dist
+	@cp build/mingw32/steamcalc32.dll build/mingw64/steamcalc64.dll dist/
+	@cp cmake/windows-install.txt dist/INSTALL.txt
+	@echo "dist: $$(cd dist && echo *)"
 
 clean:
 	rm -rf build dist

@@ -65,6 +65,36 @@ struct Worksheet {
 // Computes with all floating-point exceptions masked and restores the
 // caller's floating-point environment (masks and flags) on exit, so that no
 // trap and no stray status flag reaches the host.
+#if defined(__MINGW32__) && (defined(__i386__) || defined(__x86_64__))
+// mingw-w64's feholdexcept and fesetenv save, mask and restore only the x87
+// unit and leave the SSE control and status register alone, yet the library
+// does its double arithmetic in SSE (the C runtime's exp, log and pow use the
+// x87 unit on 32-bit). Both units are therefore saved and masked by hand. The
+// "memory" clobbers keep the arguments' loads and the result's store between
+// the two halves.
+class FloatingPointGuard {
+ public:
+  FloatingPointGuard() noexcept {
+    // fnstenv masks every x87 exception after storing the environment.
+    __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(x87_) : : "memory");
+    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr_) : : "memory");
+    const std::uint32_t quiet = (mxcsr_ | kSseMasks) & ~kSseFlags;
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(quiet) : "memory");
+  }
+  ~FloatingPointGuard() {
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr_) : "memory");
+    __asm__ __volatile__("fldenv %0" : : "m"(x87_) : "memory");
+  }
+  FloatingPointGuard(const FloatingPointGuard&) = delete;
+  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+
+ private:
+  static constexpr std::uint32_t kSseFlags = 0x003F;  // MXCSR exception flags
+  static constexpr std::uint32_t kSseMasks = 0x1F80;  // MXCSR exception masks
+  std::uint32_t x87_[7];  // control, status and tag words, last instruction and operand
+  std::uint32_t mxcsr_;
+};
+#else
 class FloatingPointGuard {
  public:
   FloatingPointGuard() noexcept { std::feholdexcept(&saved_); }
@@ -75,6 +105,7 @@ class FloatingPointGuard {
  private:
   std::fenv_t saved_;
 };
+#endif
 
 namespace detail {
 template <std::size_t N, std::size_t... I>

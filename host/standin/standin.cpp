@@ -43,7 +43,7 @@ const FUNCTIONINFO* find(std::string_view name) {
   return nullptr;
 }
 
-HINSTANCE moduleHandle() { return static_cast<HINSTANCE>(&moduleTag); }
+HINSTANCE moduleHandle() { return reinterpret_cast<HINSTANCE>(&moduleTag); }
 
 BOOL attach() {
   const bool refuse = state().refuse;

@@ -1,0 +1,4 @@
+# 64-bit Windows.
+set(MINGW_TRIPLE x86_64-w64-mingw32)
+set(MINGW_ARCH AMD64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)

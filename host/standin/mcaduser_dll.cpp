@@ -1,0 +1,30 @@
+// The exported C interface of the stand-in MCADUSER.DLL, over the recording
+// stand-in host (standin.cpp, which also defines the two host calls).
+#define STANDIN_BUILDING_DLL 1
+#include "host/standin/mcaduser_dll.h"
+
+#include <vector>
+
+#include "host/standin/standin.h"
+
+extern "C" {
+
+void MCAD_CDECL StandinReset(void) { standin::reset(); }
+
+void MCAD_CDECL StandinRefuseTable(int refuse) { standin::refuseTable(refuse != 0); }
+
+int MCAD_CDECL StandinCallCount(void) { return static_cast<int>(standin::received().size()); }
+
+int MCAD_CDECL StandinCallAt(int index, StandinCall* call) {
+  const std::vector<standin::Received>& got = standin::received();
+  if (index < 0 || static_cast<std::size_t>(index) >= got.size() || call == nullptr) return 0;
+  const standin::Received& r = got[static_cast<std::size_t>(index)];
+  call->kind = r.kind == standin::Received::kErrorTable ? kStandinErrorTable : kStandinFunction;
+  call->module = r.module;
+  call->count = r.count;
+  call->table = r.table;
+  call->info = r.info;
+  return 1;
+}
+
+}  // extern "C"

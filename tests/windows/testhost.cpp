@@ -1,0 +1,559 @@
+// The Windows test host: loads the library DLL with LoadLibrary next to the
+// stand-in MCADUSER.DLL, exactly as the worksheet host loads a user function
+// library, and checks what the library registers and how its functions
+// behave when called through the registered pointers:
+//
+// - a refused error table: nothing else registered, the DLL stays loaded;
+// - the error table and every record, byte for byte, against the published
+//   catalogue (tests/support/expected_catalogue.h), in the order in which the
+//   native build registers them;
+// - every case of the case file (written by the native build's wincases):
+//   the same code, the result record untouched on error, `imag` untouched,
+//   the same value to 1e-12 relative; each call made with the floating-point
+//   exceptions invalid, divide-by-zero and overflow unmasked in both the x87
+//   and the SSE unit, and checked for traps, escaping C++ exceptions and a
+//   changed floating-point control state.
+//
+//   testhost32.exe LIBRARY.dll CASES.txt
+//
+// Prints the first failures (and counts all), the cases and codes per
+// function, the largest relative difference, and a last line "N passed,
+// M failed"; exits with 0 only when nothing failed.
+#include <float.h>
+#include <windows.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/invoke.h"
+#include "host/mcad.h"
+#include "host/standin/mcaduser_dll.h"
+#include "support/expected_catalogue.h"
+#include "tests/windows/case_file.h"
+
+namespace {
+
+// Relative tolerance between the native and the Windows value. Both builds
+// compute in IEEE double with the same operations; what may differ is the C
+// runtime's exp, log and pow, by an ulp or so.
+constexpr double kRelativeTolerance = 1e-12;
+
+// Contents of the result record before a call, to see what the library
+// writes; the arguments' imaginary parts are NaN, so that a function that
+// read one would not give the native value (computed with imag 0).
+constexpr double kUntouchedReal = -123456.789;
+constexpr double kUntouchedImag = 98765.4321;
+constexpr double kArgumentImag = std::numeric_limits<double>::quiet_NaN();
+
+constexpr int kMaxPrintedFailures = 60;
+
+// ---------------------------------------------------------------------------
+// Tally.
+
+long passed = 0;
+long failed = 0;
+
+void fail(const std::string& what) {
+  ++failed;
+  if (failed <= kMaxPrintedFailures) std::printf("FAIL %s\n", what.c_str());
+  if (failed == kMaxPrintedFailures + 1) std::printf("(further failures are only counted)\n");
+}
+
+bool check(bool ok, const std::string& what) {
+  if (ok) {
+    ++passed;
+  } else {
+    fail(what);
+  }
+  return ok;
+}
+
+// ---------------------------------------------------------------------------
+// Floating-point state and traps.
+
+// x87 exception flags and the summary bit in the status word.
+constexpr std::uint16_t kX87Flags = 0x00BF;
+// x87 masks of invalid, divide-by-zero and overflow.
+constexpr std::uint16_t kX87Unmasked = 0x0001 | 0x0004 | 0x0008;
+
+struct FpState {
+  std::uint16_t x87Control;
+  std::uint16_t x87Status;
+  std::uint32_t mxcsr;
+};
+
+FpState readFp() {
+  FpState s;
+  __asm__ __volatile__("fnstcw %0" : "=m"(s.x87Control) : : "memory");
+  __asm__ __volatile__("fnstsw %0" : "=m"(s.x87Status) : : "memory");
+  __asm__ __volatile__("stmxcsr %0" : "=m"(s.mxcsr) : : "memory");
+  return s;
+}
+
+std::string describe(const FpState& s) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "x87 control %04x, x87 flags %02x, mxcsr %08lx", s.x87Control,
+                s.x87Status & kX87Flags, static_cast<unsigned long>(s.mxcsr));
+  return buf;
+}
+
+bool sameControl(const FpState& a, const FpState& b) {
+  return a.x87Control == b.x87Control && (a.x87Status & kX87Flags) == (b.x87Status & kX87Flags) &&
+         a.mxcsr == b.mxcsr;
+}
+
+// Unmasks invalid, divide-by-zero and overflow as a host may, through the C
+// runtime, with every flag cleared. The 64-bit runtime sets only the SSE
+// unit, so the x87 control word is set as well.
+FpState unmaskTraps() {
+  _clearfp();
+  unsigned int word = 0;
+  _controlfp_s(&word, _MCW_EM & ~(_EM_INVALID | _EM_ZERODIVIDE | _EM_OVERFLOW), _MCW_EM);
+  std::uint16_t x87;
+  __asm__ __volatile__("fnstcw %0" : "=m"(x87) : : "memory");
+  x87 = static_cast<std::uint16_t>(x87 & ~kX87Unmasked);
+  __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(x87) : "memory");
+  return readFp();
+}
+
+// Masks every exception again and clears the flags.
+void maskTraps() {
+  _clearfp();
+  unsigned int word = 0;
+  _controlfp_s(&word, _MCW_EM, _MCW_EM);
+  std::uint16_t x87;
+  __asm__ __volatile__("fnstcw %0" : "=m"(x87) : : "memory");
+  x87 = static_cast<std::uint16_t>(x87 | 0x003F);
+  __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(x87) : "memory");
+}
+
+// Floating-point traps seen by the handler below, and the last one's code.
+volatile LONG traps = 0;
+volatile DWORD lastTrap = 0;
+
+bool isFloatingPointTrap(DWORD code) {
+  switch (code) {
+    case EXCEPTION_FLT_DENORMAL_OPERAND:
+    case EXCEPTION_FLT_DIVIDE_BY_ZERO:
+    case EXCEPTION_FLT_INEXACT_RESULT:
+    case EXCEPTION_FLT_INVALID_OPERATION:
+    case EXCEPTION_FLT_OVERFLOW:
+    case EXCEPTION_FLT_STACK_CHECK:
+    case EXCEPTION_FLT_UNDERFLOW:
+    case 0xC00002B4:  // STATUS_FLOAT_MULTIPLE_FAULTS (SSE)
+    case 0xC00002B5:  // STATUS_FLOAT_MULTIPLE_TRAPS (SSE)
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Counts a floating-point trap, then masks every exception and clears the
+// flags in the interrupted context and resumes it, so that the faulting
+// instruction completes with the default result and the run goes on to
+// report the failure.
+LONG CALLBACK onException(EXCEPTION_POINTERS* e) {
+  const DWORD code = e->ExceptionRecord->ExceptionCode;
+  if (!isFloatingPointTrap(code)) return EXCEPTION_CONTINUE_SEARCH;
+  InterlockedIncrement(&traps);
+  lastTrap = code;
+  CONTEXT* c = e->ContextRecord;
+#if defined(_WIN64)
+  c->MxCsr = (c->MxCsr | 0x1F80u) & ~0x3Fu;
+  c->FltSave.MxCsr = c->MxCsr;
+  c->FltSave.ControlWord |= 0x3F;
+  c->FltSave.StatusWord &= static_cast<WORD>(~kX87Flags);
+#else
+  c->FloatSave.ControlWord |= 0x3F;
+  c->FloatSave.StatusWord &= ~static_cast<DWORD>(kX87Flags);
+  // The same registers in the FXSAVE image: control word at 0, status word
+  // at 2, MXCSR at 24.
+  BYTE* fx = c->ExtendedRegisters;
+  std::uint16_t control, status;
+  std::uint32_t mxcsr;
+  std::memcpy(&control, fx, 2);
+  std::memcpy(&status, fx + 2, 2);
+  std::memcpy(&mxcsr, fx + 24, 4);
+  control = static_cast<std::uint16_t>(control | 0x3F);
+  status = static_cast<std::uint16_t>(status & ~kX87Flags);
+  mxcsr = (mxcsr | 0x1F80u) & ~0x3Fu;
+  std::memcpy(fx, &control, 2);
+  std::memcpy(fx + 2, &status, 2);
+  std::memcpy(fx + 24, &mxcsr, 4);
+#endif
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+// The trap detection itself: with the exceptions unmasked, an ordered
+// comparison with NaN (SSE) and a division by zero (x87) must each trap
+// once, or the trap checks of the cases would prove nothing.
+void checkTrapsAreSeen() {
+  volatile double nan = std::numeric_limits<double>::quiet_NaN();
+  LONG before = traps;
+  unmaskTraps();
+  volatile bool ordered = nan >= 0.01;
+  maskTraps();
+  (void)ordered;
+  check(traps == before + 1, "an ordered comparison with NaN traps when unmasked (SSE)");
+
+  std::uint16_t control;
+  __asm__ __volatile__("fnstcw %0" : "=m"(control) : : "memory");
+  before = traps;
+  unmaskTraps();
+  __asm__ __volatile__("fldz\n\tfld1\n\tfdivp\n\tfwait" : : : "memory");
+  // The trap leaves the x87 register stack as the division left it.
+  __asm__ __volatile__("fninit\n\tfldcw %0" : : "m"(control) : "memory");
+  maskTraps();
+  check(traps == before + 1, "a division by zero traps when unmasked (x87)");
+}
+
+// ---------------------------------------------------------------------------
+// The case file.
+
+struct RecordLine {
+  std::string name;
+  unsigned nArgs;
+  std::string parameters;
+};
+
+struct Case {
+  std::string name;
+  std::vector<double> args;
+  int code;
+  double value;
+  std::string text;  // the line, for messages
+};
+
+struct CaseFile {
+  std::vector<RecordLine> records;
+  std::vector<Case> cases;
+};
+
+bool readCaseFile(const char* path, CaseFile& file) {
+  std::ifstream in(path);
+  if (!in) {
+    std::printf("cannot read %s\n", path);
+    return false;
+  }
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    bool ok = false;
+    if (kind == "record") {
+      RecordLine r;
+      ok = static_cast<bool>(words >> r.name >> r.nArgs >> r.parameters);
+      if (ok) file.records.push_back(r);
+    } else if (kind == "case") {
+      Case c;
+      c.text = line.substr(5);
+      words >> c.name;
+      std::string w;
+      while (words >> w && w != "=") {
+        double x;
+        if (!cases::parseNumber(w, x)) break;
+        c.args.push_back(x);
+      }
+      std::string value;
+      ok = w == "=" && static_cast<bool>(words >> c.code);
+      if (ok && c.code == 0) ok = (words >> value) && cases::parseNumber(value, c.value);
+      if (ok) file.cases.push_back(c);
+    }
+    if (!ok) {
+      std::printf("%s:%d: cannot read '%s'\n", path, number, line.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// What the stand-in received.
+
+std::vector<StandinCall> receivedCalls() {
+  std::vector<StandinCall> out(static_cast<std::size_t>(StandinCallCount()));
+  for (std::size_t i = 0; i < out.size(); ++i) StandinCallAt(static_cast<int>(i), &out[i]);
+  return out;
+}
+
+// True when `p` lies in the image of the module `m`.
+bool insideModule(const void* p, HMODULE m) {
+  MEMORY_BASIC_INFORMATION info;
+  if (VirtualQuery(p, &info, sizeof info) == 0) return false;
+  return info.AllocationBase == static_cast<void*>(m);
+}
+
+DWORD WINAPI idleThread(LPVOID) { return 0; }
+
+// Starts and ends a thread, which makes the loader call the library's
+// entry routine with DLL_THREAD_ATTACH and DLL_THREAD_DETACH.
+void runThread() {
+  HANDLE t = CreateThread(nullptr, 0, idleThread, nullptr, 0, nullptr);
+  if (t != nullptr) {
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+  }
+}
+
+std::string lastError(const char* what) {
+  return std::string(what) + " failed, error " + std::to_string(GetLastError());
+}
+
+// ---------------------------------------------------------------------------
+// Registration.
+
+// A refused error table: the library registers nothing more and stays
+// loaded; later entry calls (thread attach and detach, process detach)
+// register nothing either.
+void checkRefusal(const char* library) {
+  StandinReset();
+  StandinRefuseTable(1);
+  HMODULE m = LoadLibraryA(library);
+  StandinRefuseTable(0);
+  if (!check(m != nullptr, lastError("LoadLibrary with a refusing host"))) return;
+  const std::vector<StandinCall> got = receivedCalls();
+  check(got.size() == 1, "refused table: " + std::to_string(got.size()) +
+                             " host calls received, expected the table call only");
+  if (!got.empty()) {
+    check(got[0].kind == kStandinErrorTable && got[0].count == 15 && got[0].module == m,
+          "refused table: the one call is the error table with 15 messages");
+  }
+  check(GetModuleHandleA(library) == m, "refused table: the library stays loaded");
+  runThread();
+  check(StandinCallCount() == 1, "refused table: thread attach and detach register nothing");
+  FreeLibrary(m);
+  check(StandinCallCount() == 1, "refused table: process detach registers nothing");
+  check(GetModuleHandleA(library) == nullptr, "the library unloads after FreeLibrary");
+}
+
+const expected::Record* expectedRecord(const char* name) {
+  for (const expected::Record& r : expected::kCatalogue) {
+    if (std::strcmp(r.name, name) == 0) return &r;
+  }
+  return nullptr;
+}
+
+void checkErrorTable(const StandinCall& c, HMODULE m) {
+  check(c.kind == kStandinErrorTable, "the first host call is the error table");
+  check(c.module == m, "the error table comes with the library's module handle");
+  if (!check(c.count == 15 && c.table != nullptr, "the error table has 15 messages")) return;
+  for (int k = 1; k <= 15; ++k) {
+    const char* text = c.table[k - 1];
+    const expected::Message& want = expected::kMessages[k - 1];
+    check(text != nullptr && std::strlen(text) == want.bytes &&
+              std::memcmp(text, want.text, want.bytes + 1) == 0,
+          "message " + std::to_string(k) + " is not byte for byte '" + want.text + "'");
+  }
+}
+
+// One registered record against the published catalogue.
+void checkRecord(const FUNCTIONINFO* f, HMODULE m, unsigned& lastPosition) {
+  if (!check(f != nullptr && insideModule(f, m), "a record lies in the library's image")) return;
+  const std::string name = f->lpstrName ? f->lpstrName : "(null)";
+  const expected::Record* want = expectedRecord(name.c_str());
+  if (!check(want != nullptr, name + ": not in the published catalogue")) return;
+  check(std::strcmp(f->lpstrParameters, want->parameters) == 0,
+        name + ": parameters '" + f->lpstrParameters + "', expected '" + want->parameters + "'");
+  check(std::strlen(f->lpstrDescription) == want->descriptionBytes &&
+            std::strcmp(f->lpstrDescription, want->description) == 0,
+        name + ": description '" + f->lpstrDescription + "', expected '" + want->description +
+            "' (" + std::to_string(want->descriptionBytes) + " bytes)");
+  check(f->returnType == COMPLEX_SCALAR, name + ": returnType " + std::to_string(f->returnType));
+  check(f->nArgs == want->nArgs, name + ": nArgs " + std::to_string(f->nArgs));
+  bool types = true;
+  for (std::uint32_t k = 0; k < MAX_ARGS; ++k) {
+    types = types && f->argType[k] == (k < f->nArgs ? COMPLEX_SCALAR : 0u);
+  }
+  check(types, name + ": argType is not 1 for each argument and 0 for the rest");
+  check(f->lpfnMyCFunction != nullptr &&
+            insideModule(reinterpret_cast<const void*>(f->lpfnMyCFunction), m),
+        name + ": the function pointer does not point into the library");
+  check(want->registration > lastPosition, name + ": registered out of order");
+  lastPosition = want->registration;
+}
+
+// Loads the library into an accepting host and checks everything it
+// registered. Returns the module (nullptr when it did not load) and the
+// registered records by name.
+HMODULE checkRegistration(const char* library, const CaseFile& file,
+                          std::map<std::string, const FUNCTIONINFO*>& byName) {
+  StandinReset();
+  HMODULE m = LoadLibraryA(library);
+  if (!check(m != nullptr, lastError("LoadLibrary"))) return nullptr;
+  const std::vector<StandinCall> got = receivedCalls();
+  if (!check(!got.empty(), "the library made no host call")) return m;
+  checkErrorTable(got[0], m);
+
+  std::vector<const FUNCTIONINFO*> records;
+  for (std::size_t i = 1; i < got.size(); ++i) {
+    check(got[i].kind == kStandinFunction && got[i].module == m,
+          "host call " + std::to_string(i) + " is not a function with the library's handle");
+    if (got[i].kind == kStandinFunction) records.push_back(got[i].info);
+  }
+  unsigned lastPosition = 0;
+  for (const FUNCTIONINFO* f : records) {
+    checkRecord(f, m, lastPosition);
+    if (f != nullptr && f->lpstrName != nullptr) byName[f->lpstrName] = f;
+  }
+
+  // The same functions in the same order as the native build registers.
+  std::string native, windows;
+  for (const RecordLine& r : file.records) native += r.name + " ";
+  for (const FUNCTIONINFO* f : records) windows += std::string(f->lpstrName) + " ";
+  check(native == windows, "registered: " + windows + "; the native build registers: " + native);
+  check(byName.size() == records.size(), "a name is registered twice");
+
+  runThread();
+  check(StandinCallCount() == static_cast<int>(got.size()),
+        "thread attach and detach register nothing");
+  return m;
+}
+
+// ---------------------------------------------------------------------------
+// Calls.
+
+bool sameValue(double a, double b, double& relative) {
+  relative = 0.0;
+  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+  if (a == b) return true;  // also equal infinities
+  if (std::isinf(a) || std::isinf(b)) return false;
+  relative = std::fabs(a - b) / std::fmax(std::fabs(a), std::fabs(b));
+  return relative <= kRelativeTolerance;
+}
+
+struct Largest {
+  double relative = 0.0;
+  std::string where = "(all values identical)";
+};
+
+struct PerFunction {
+  long cases = 0;
+  std::map<int, long> codes;
+};
+
+void checkCase(const Case& c, const FUNCTIONINFO& f, Largest& largest) {
+  const std::string where = c.text;
+  if (c.args.size() != f.nArgs) {
+    fail(where + ": " + std::to_string(c.args.size()) + " arguments for " + f.lpstrName);
+    return;
+  }
+  COMPLEXSCALAR args[MAX_ARGS] = {};
+  for (std::size_t i = 0; i < c.args.size(); ++i) args[i] = {c.args[i], kArgumentImag};
+  COMPLEXSCALAR result{kUntouchedReal, kUntouchedImag};
+
+  const LONG trapsBefore = traps;
+  bool threw = false;
+  std::int32_t code = host::kNoSuchSignature;
+  const FpState set = unmaskTraps();
+  try {
+    code = host::invoke(f, &result, args);
+  } catch (...) {
+    threw = true;
+  }
+  const FpState after = readFp();
+  maskTraps();
+
+  std::string problems;
+  if (threw) problems += "; a C++ exception escaped";
+  if (traps != trapsBefore) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "; trapped (exception %08lx)",
+                  static_cast<unsigned long>(lastTrap));
+    problems += buf;
+  }
+  if (!sameControl(set, after)) {
+    problems += "; floating-point state " + describe(after) + ", set " + describe(set);
+  }
+  if (code != c.code) {
+    problems += "; code " + std::to_string(code) + ", native " + std::to_string(c.code);
+  } else if (code != 0) {
+    const COMPLEXSCALAR before{kUntouchedReal, kUntouchedImag};
+    if (std::memcmp(&result, &before, sizeof result) != 0) {
+      problems += "; result record written on error";
+    }
+  } else {
+    if (std::memcmp(&result.imag, &kUntouchedImag, sizeof(double)) != 0) {
+      problems += "; imag written";
+    }
+    double relative = 0.0;
+    if (!sameValue(result.real, c.value, relative)) {
+      problems += "; value " + cases::formatNumber(result.real) + ", native " +
+                  cases::formatNumber(c.value);
+    }
+    if (relative > largest.relative) {
+      largest.relative = relative;
+      largest.where = where + " (Windows " + cases::formatNumber(result.real) + ")";
+    }
+  }
+  check(problems.empty(), where + problems);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::printf("usage: %s LIBRARY.dll CASES.txt\n", argv[0]);
+    return 2;
+  }
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
+  const char* library = argv[1];
+  CaseFile file;
+  if (!readCaseFile(argv[2], file) || file.records.empty() || file.cases.empty()) {
+    std::printf("no cases\n0 passed, 1 failed\n");
+    return 1;
+  }
+  AddVectoredExceptionHandler(1, onException);
+  std::printf("%s: %zu functions, %zu cases\n", library, file.records.size(), file.cases.size());
+
+  checkTrapsAreSeen();
+  checkRefusal(library);
+  std::map<std::string, const FUNCTIONINFO*> byName;
+  HMODULE m = checkRegistration(library, file, byName);
+
+  Largest largest;
+  std::map<std::string, PerFunction> perFunction;
+  if (m != nullptr) {
+    std::set<std::string> unregistered;
+    for (const Case& c : file.cases) {
+      const auto it = byName.find(c.name);
+      if (it == byName.end()) {
+        if (unregistered.insert(c.name).second) fail(c.name + " has cases but is not registered");
+        continue;
+      }
+      checkCase(c, *it->second, largest);
+      PerFunction& p = perFunction[c.name];
+      ++p.cases;
+      ++p.codes[c.code];
+    }
+    for (const RecordLine& r : file.records) {
+      const PerFunction& p = perFunction[r.name];
+      std::string codes;
+      for (const auto& [code, count] : p.codes) {
+        codes += " " + std::to_string(code) + ":" + std::to_string(count);
+      }
+      std::printf("  %-12s %6ld cases, codes%s\n", r.name.c_str(), p.cases, codes.c_str());
+      check(p.codes.count(0) == 1, r.name + ": no case that succeeds");
+    }
+    const int calls = StandinCallCount();
+    FreeLibrary(m);
+    check(StandinCallCount() == calls, "process detach registers nothing");
+  }
+
+  std::printf("largest relative difference: %.3g at %s\n", largest.relative, largest.where.c_str());
+  std::printf("%ld passed, %ld failed\n", passed, failed);
+  return failed == 0 ? 0 : 1;
+}
