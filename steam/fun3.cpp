@@ -147,21 +147,17 @@ double fun3(double T, double V, int icase) {
   const double rT = 1.0 / T;  // 1/theta
 
   // The chi-derivative sum S = sum Y'_i g_i + Z' theta^-200 and the virial
-  // sum B1 = sum k F[k-1] chi^-k, shared by pressure and enthalpy; g4 - theta
-  // g4' comes out of the same loop for the enthalpy.
+  // sum B1 = sum k F[k-1] chi^-k, shared by pressure and enthalpy.
   double S = 0.0;
   double B1 = 0.0;
-  double h4 = 0.0;
   if (icase != 2) {
     double Yp[7];
     slopes(Poc, Yp);
     const double T7 = T4 * T2 * T;
     double g4 = F20 * T7;
-    h4 = -6.0 * F20 * T7;
     double Tp = T;  // theta^(2 - j)
     for (int j = 1; j <= 7; ++j) {
       g4 += F[k2 + j] * Tp;
-      h4 += (j - 1) * F[k2 + j] * Tp;
       Tp /= T;
     }
     const double g5 = (F31 * T22 + F30) / D;
@@ -226,6 +222,12 @@ double fun3(double T, double V, int icase) {
   for (int j = 1; j <= 5; ++j) {
     Tm25j *= Tm25;
     sum25 += (25 * j + 1) * c[j - 1] * Tm25j;
+  }
+  double h4 = -6.0 * F20 * T4 * T2 * T;  // g4 - theta g4'
+  double Tp = T;                         // theta^(2 - j)
+  for (int j = 1; j <= 7; ++j) {
+    h4 += (j - 1) * F[k2 + j] * Tp;
+    Tp /= T;
   }
   const double T66 = T64 * T2;
   const double h5 =
