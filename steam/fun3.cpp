@@ -1,0 +1,242 @@
+#include "steam/fun3.h"
+
+#include <cmath>
+#include <limits>
+
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+
+namespace steam {
+
+namespace {
+
+// Coefficients in groups; group g starts at c[ic[g]]:
+//   0: c[0..4]    coefficients of theta^(-25j), j = 1..5
+//   1: c[5..14]   Y1(omega), degree 9
+//   2: c[15..27]  Y2(omega), degree 12
+//   3: c[28..40]  Y3(omega), degree 12
+//   4: c[41]      Y4, a constant
+//   5: c[42..50]  Y5(omega), degree 8
+//   6: c[51..52]  Y6(omega), degree 1
+//   7: c[53..55]  coefficients of z^15, z^21, z^29
+//   8: c[56..58]  the density offsets c80, c81, c82 (read by name below)
+constexpr double c[59] = {
+    0.000352566925, -0.000580755,   0.000313346,  -5.00201e-05,   2.82961e-06,     // 0
+    -2.001373,      5.12720975,     -0.781512938, 0.109002991,    1.30013163,      // 5
+    -0.553633463,   0.86696121,     -1.10293967,  0.641218531,    -0.165746658,    // 10
+    -6.06014666,    11.5852903,     6.30307794,   -3.12801635,    0.811521009,     // 15
+    51.4202185,     509.763768,     1950.43788,   955.457518,     -11998.4527,     // 20
+    -26821.9044,    -9133.31914,    14074.2816,   -0.123276953,   -1.8646787,      // 25
+    -0.685599838,   10.3381802,     18.4937016,   -3.42323664,    -25.3346092,     // 30
+    -74.9698732,    -346.352237,    560.013868,   6489.5633,      13563.4764,      // 35
+    9077.68095,     -0.010805751,   0.0007376,    -0.00536639835, -0.00535101053,  // 40
+    0.143688208,    0.860200773,    2.31298326,   3.39832202,     2.69708101,      // 45
+    0.936486383,    -0.00613230955, 0.014261185,  -24034.1897,    25326566.8,      // 50
+    -84444612100.0, 0.73,           -0.315457413, 0.43,                            // 55
+};
+static_assert(sizeof(c) / sizeof(c[0]) == 59);
+
+// Start of each group in c, and the degree of each polynomial in omega.
+constexpr int ic[9] = {0, 5, 15, 28, 41, 42, 51, 53, 56};
+static_assert(sizeof(ic) / sizeof(ic[0]) == 9);
+constexpr int n[7] = {0, 9, 12, 12, 0, 8, 1};
+static_assert(sizeof(n) / sizeof(n[0]) == 7);
+
+// Exponents of z that belong to c[53], c[54], c[55].
+constexpr int w[3] = {15, 21, 29};
+static_assert(sizeof(w) / sizeof(w[0]) == 3);
+
+// Density variables omega = c82 + c81/chi and z = c80 + c81/chi: since
+// c81*vk1 = -0.001, -c81/chi is the density in g/cm3.
+constexpr double c80 = 0.73;
+constexpr double c81 = -0.315457413;
+constexpr double c82 = 0.43;
+static_assert(c[56] == c80 && c[57] == c81 && c[58] == c82);
+
+// Virial coefficients F[0..3] of chi^-1 .. chi^-4; F[4] is F20; the
+// temperature polynomial of g4, F[k2 + j] for j = 1..7 multiplying
+// theta^(2 - j); F[12..17] are F30, F31, F32, F33, F40, F41.
+constexpr double F[18] = {
+    0.343922679, 0.041560867, 0.0047403416, 0.00098267234, -0.065231876,  // 0
+    1.9419,      -1.87,       454.98995,    -2370.615,     4544.9462,     // 5
+    -3795.8482,  1166.534,    1.7,          -3.0153273,    0.3,           // 10
+    1.0102442,   0.00213843,  -3.98559e-05,                               // 15
+};
+static_assert(sizeof(F) / sizeof(F[0]) == 18);
+constexpr int k2 = 4;
+
+constexpr double F20 = -0.065231876;
+constexpr double F30 = 1.7;
+constexpr double F31 = -3.0153273;
+constexpr double F32 = 0.3;
+constexpr double F33 = 1.0102442;
+constexpr double F40 = 0.00213843;
+constexpr double F41 = -3.98559e-05;
+static_assert(F[4] == F20 && F[12] == F30 && F[13] == F31 && F[14] == F32 && F[15] == F33 &&
+              F[16] == F40 && F[17] == F41);
+
+// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
+// + E[3] theta + E[4] theta^2 (+ Alfa1 theta + Alfa0).
+constexpr double E[5] = {
+    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
+};
+static_assert(sizeof(E) / sizeof(E[0]) == 5);
+constexpr double E00 = 0.658496;
+constexpr double E10 = -9.42826;
+static_assert(E[0] == E00 && E[1] == E10);
+constexpr int ie[3] = {0, 1, 2};
+static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+
+// Y[i] = Y_i(omega) for i = 1..6 from the powers Poc[j] = omega^j.
+void polynomials(const double* Poc, double* Y) {
+  for (int i = 1; i <= 6; ++i) {
+    double s = 0.0;
+    for (int j = 0; j <= n[i]; ++j) s += c[ic[i] + j] * Poc[j];
+    Y[i] = s;
+  }
+}
+
+// Yp[i] = dY_i/domega for i = 1..6 (zero for the constant Y4).
+void slopes(const double* Poc, double* Yp) {
+  for (int i = 1; i <= 6; ++i) {
+    double s = 0.0;
+    for (int j = 1; j <= n[i]; ++j) s += j * c[ic[i] + j] * Poc[j - 1];
+    Yp[i] = s;
+  }
+}
+
+}  // namespace
+
+double fun3(double T, double V, int icase) {
+  countEvaluation();
+
+  // No caller passes another selector; a quiet NaN says that no such
+  // property exists rather than inventing one.
+  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+
+  const double omega = c82 + c81 / V;
+  const double z = c80 + c81 / V;
+
+  // omega^0 .. omega^12 by successive products.
+  double Poc[13];
+  Poc[0] = 1.0;
+  for (int j = 1; j <= 12; ++j) Poc[j] = Poc[j - 1] * omega;
+
+  // z^14, z^20, z^28 from z^2, z^4, z^8; the sum Z itself needs one more z.
+  const double z2 = z * z;
+  const double z4 = z2 * z2;
+  const double z8 = z4 * z4;
+  const double Poz[3] = {z8 * z4 * z2, z8 * z8 * z4, z8 * z8 * z8 * z4};
+  static_assert(w[0] == 14 + 1 && w[1] == 20 + 1 && w[2] == 28 + 1);
+
+  // PoT[k] = theta^(2^k), k = 0..7, by repeated squaring.
+  double PoT[8];
+  PoT[0] = T;
+  for (int k = 1; k < 8; ++k) PoT[k] = PoT[k - 1] * PoT[k - 1];
+  const double T2 = PoT[1], T4 = PoT[2], T8 = PoT[3], T16 = PoT[4], T32 = PoT[5], T64 = PoT[6],
+               T128 = PoT[7];
+  const double T200 = T128 * T64 * T8;
+  const double Tm200 = 1.0 / T200;  // theta^-200
+  const double T22 = T16 * T4 * T2;
+  const double T24 = T16 * T8;
+  const double T36 = T32 * T4;
+  const double T44 = T32 * T8 * T4;
+  const double D = F33 * T44 + F32;
+
+  const double rV = 1.0 / V;  // 1/chi
+  const double rT = 1.0 / T;  // 1/theta
+
+  // The chi-derivative sum S = sum Y'_i g_i + Z' theta^-200 and the virial
+  // sum B1 = sum k F[k-1] chi^-k, shared by pressure and enthalpy.
+  double S = 0.0;
+  double B1 = 0.0;
+  if (icase != 2) {
+    double Yp[7];
+    slopes(Poc, Yp);
+    const double T7 = T4 * T2 * T;
+    double g4 = F20 * T7;
+    double Tp = T;  // theta^(2 - j)
+    for (int j = 1; j <= 7; ++j) {
+      g4 += F[k2 + j] * Tp;
+      Tp /= T;
+    }
+    const double g5 = (F31 * T22 + F30) / D;
+    const double g6 = F40 * T24 + F41 * T36;
+    const double Zp = w[0] * c[53] * Poz[0] + w[1] * c[54] * Poz[1] + w[2] * c[55] * Poz[2];
+    S = Yp[1] + Yp[2] * rT + Yp[3] * Po(T, -5) + Yp[4] * g4 + Yp[5] * g5 + Yp[6] * g6 + Zp * Tm200;
+    double rVk = 1.0;
+    for (int k = 1; k <= 4; ++k) {
+      rVk *= rV;
+      B1 += k * F[k - 1] * rVk;
+    }
+  }
+
+  // beta = -dpsi/dchi; d(omega)/dchi = d(z)/dchi = -c81/chi^2.
+  if (icase == 1) return c81 * S * rV * rV + (I_1 * T * rV) * (1.0 + B1);
+
+  const double lnT = std::log(T);
+  const double Z = c[53] * Poz[0] * z + c[54] * Poz[1] * z + c[55] * Poz[2] * z;
+  double Y[7];
+  polynomials(Poc, Y);
+
+  // theta^-25; its successive powers carry the five terms c[j-1] theta^(-25j).
+  const double Tm25 = 1.0 / (T16 * T8 * T);
+
+  if (icase == 2) {
+    // sigma = -dpsi/dtheta.
+    double B = 0.0;
+    double rVk = 1.0;
+    for (int k = 1; k <= 4; ++k) {
+      rVk *= rV;
+      B += F[k - 1] * rVk;
+    }
+    double sum25 = 0.0;
+    double Tm25j = 1.0;
+    for (int j = 1; j <= 5; ++j) {
+      Tm25j *= Tm25;
+      sum25 += 25 * j * c[j - 1] * Tm25j * rT;
+    }
+    const double T6 = T4 * T2;
+    double g4p = 7.0 * F20 * T6;
+    double Tp = 1.0;  // theta^(1 - j)
+    for (int j = 1; j <= 7; ++j) {
+      g4p += (2 - j) * F[k2 + j] * Tp;
+      Tp /= T;
+    }
+    const double T21 = T16 * T4 * T;
+    const double T43 = T32 * T8 * T2 * T;
+    const double T65 = T64 * T;
+    const double g5p =
+        (22.0 * F31 * F32 * T21 - 44.0 * F30 * F33 * T43 - 22.0 * F31 * F33 * T65) / (D * D);
+    const double T23 = T16 * T4 * T2 * T;
+    const double T35 = T32 * T2 * T;
+    const double g6p = 24.0 * F40 * T23 + 36.0 * F41 * T35;
+    return I_1 * (std::log(V) - B) - Alfa1 - E00 * rT - E10 * (lnT + 1.0) - E[ie[2] + 1] -
+           2.0 * E[ie[2] + 2] * T + sum25 + Y[2] / T2 + 5.0 * Y[3] * Po(T, -6) - Y[4] * g4p -
+           Y[5] * g5p - Y[6] * g6p + 200.0 * Z * Tm200 * rT;
+  }
+
+  // epsilon = psi + theta sigma + chi beta.
+  double sum25 = 0.0;
+  double Tm25j = 1.0;
+  for (int j = 1; j <= 5; ++j) {
+    Tm25j *= Tm25;
+    sum25 += (25 * j + 1) * c[j - 1] * Tm25j;
+  }
+  double h4 = -6.0 * F20 * T4 * T2 * T;  // g4 - theta g4'
+  double Tp = T;                         // theta^(2 - j)
+  for (int j = 1; j <= 7; ++j) {
+    h4 += (j - 1) * F[k2 + j] * Tp;
+    Tp /= T;
+  }
+  const double T66 = T64 * T2;
+  const double h5 =
+      (F30 * F32 - 21.0 * F31 * F32 * T22 + 45.0 * F30 * F33 * T44 + 23.0 * F31 * F33 * T66) /
+      (D * D);
+  const double h6 = 23.0 * F40 * T24 + 35.0 * F41 * T36;
+  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T2 + Alfa0 + I_1 * T * (1.0 + B1) +
+         sum25 + c81 * S * rV + Y[1] + 2.0 * Y[2] * rT + 6.0 * Y[3] * Po(T, -5) + Y[4] * h4 +
+         Y[5] * h5 - Y[6] * h6 + 201.0 * Z * Tm200;
+}
+
+}  // namespace steam

@@ -1,0 +1,127 @@
+#include "steam/fun4.h"
+
+#include <cmath>
+#include <limits>
+
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+
+namespace steam {
+
+namespace {
+
+// Rows 1..5: coefficients d_ij = d[id[i] + j], j = 0..6, of theta^(1 - j) in
+// the virial coefficient of chi^-i (the zeros are stored and summed). Then
+// the Gaussian term: a_k = d[id6 + k] and b_k = d[id7 + k], k = 1..7.
+constexpr double d[49] = {
+    -0.98613754,   7.11480757,    -16.991457,    16.482607,   -9.3798707,   // 0
+    2.84375142,    -0.511505362,  -3.50186965,   24.259049,   -61.778352,   // 5
+    69.754276,     -28.669649,    0.0,           0.0,         5.39244859,   // 10
+    -39.386948,    107.380414,    -128.497035,   56.765034,   0.0,          // 15
+    0.0,           1.3547137,     -0.73946733,   -17.405995,  38.84376,     // 20
+    -23.435256,    0.0,           0.0,           -1.3386967,  6.3189108,    // 25
+    -9.5033438,    3.9194043,     0.93855805,    0.0,         0.0,          // 30
+    0.00525332123, -0.025698874,  -0.0703929203, 0.434243663, -0.67033791,  // 35
+    0.423388412,   -0.0962131792, 13.1894562,    -131.075538, 432.155156,   // 40
+    -720.563169,   670.289741,    -329.365658,   65.977829,                 // 45
+};
+static_assert(sizeof(d) / sizeof(d[0]) == 49);
+
+// Start of each row in d; id[0] is not used.
+constexpr int id[8] = {0, 0, 7, 14, 21, 28, 34, 41};
+static_assert(sizeof(id) / sizeof(id[0]) == 8);
+
+// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
+// + E[3] theta + E[4] theta^2.
+constexpr double E[5] = {
+    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
+};
+static_assert(sizeof(E) / sizeof(E[0]) == 5);
+constexpr double E00 = 0.658496;
+constexpr double E10 = -9.42826;
+static_assert(E[0] == E00 && E[1] == E10);
+constexpr int ie[3] = {0, 1, 2};
+static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+
+// The Gaussian weight exp(-X^2) with X = D1 theta + D2, which vanishes at
+// 550 C to the precision of the constants; D0 scales its b-term.
+constexpr double D0 = 0.001732515;
+constexpr double D1 = 6.473;
+constexpr double D2 = -8.2315;
+
+}  // namespace
+
+double fun4(double T, double V, int icase) {
+  countEvaluation();
+
+  const double Facx = D1 * T + D2;
+  const double V_ = std::exp(-Facx * Facx);  // Gaussian weight G
+  const int id6 = id[6];
+  const int id7 = id[7];
+
+  // No caller passes another selector; a quiet NaN says that no such
+  // property exists rather than inventing one.
+  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+
+  if (icase == 1) {
+    // beta = -dpsi/dchi.
+    double virial = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+      double s = 0.0;
+      for (int j = 0; j <= 6; ++j) s += d[id[i] + j] * Po(T, 1 - j);
+      virial += s * Po(V, -(i + 1));
+    }
+    double sa = 0.0;  // sum a_k chi^-(k+1)
+    double sb = 0.0;  // sum k b_k chi^-(k+1)
+    for (int k = 1; k <= 7; ++k) {
+      const double Vk = Po(V, -(k + 1));
+      sa += d[id6 + k] * Vk;
+      sb += k * d[id7 + k] * Vk;
+    }
+    return I_1 * T / V + I_1 * virial + V_ * (I_1 * T * sa - D0 * Facx * sb);
+  }
+
+  const double lnT = std::log(T);
+
+  if (icase == 2) {
+    // sigma = -dpsi/dtheta; dG/dtheta = -2 D1 X G.
+    double virial = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+      double s = 0.0;
+      for (int j = 0; j <= 6; ++j) s += (j - 1) * d[id[i] + j] * Po(T, -j);
+      virial += s * Po(V, -i) / i;
+    }
+    double sa = 0.0;  // sum a_k chi^-k / k
+    double sb = 0.0;  // sum b_k chi^-k
+    for (int k = 1; k <= 7; ++k) {
+      const double Vk = Po(V, -k);
+      sa += d[id6 + k] * Vk / k;
+      sb += d[id7 + k] * Vk;
+    }
+    return I_1 * std::log(V) - E00 / T - E10 * (lnT + 1.0) - E[ie[2] + 1] - 2.0 * E[ie[2] + 2] * T +
+           I_1 * virial +
+           V_ * ((2.0 * D1 * T * Facx - 1.0) * I_1 * sa - D0 * D1 * (2.0 * Facx * Facx - 1.0) * sb);
+  }
+
+  // epsilon = psi + theta sigma + chi beta.
+  double virial = 0.0;
+  for (int i = 1; i <= 5; ++i) {
+    double s = 0.0;
+    for (int j = 0; j <= 6; ++j)
+      s += (static_cast<double>(i + j) / i) * d[id[i] + j] * Po(T, 1 - j);
+    virial += s * Po(V, -i);
+  }
+  double sa = 0.0;   // sum (1 + 2 D1 theta X / k) a_k chi^-k
+  double sb = 0.0;   // sum b_k chi^-k
+  double skb = 0.0;  // sum k b_k chi^-k
+  for (int k = 1; k <= 7; ++k) {
+    const double Vk = Po(V, -k);
+    sa += (1.0 + 2.0 * D1 * T * Facx / k) * d[id6 + k] * Vk;
+    sb += d[id7 + k] * Vk;
+    skb += k * d[id7 + k] * Vk;
+  }
+  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T * T + I_1 * T + I_1 * virial +
+         V_ * (I_1 * T * sa - D0 * (2.0 * D1 * T * Facx * Facx + D2) * sb - D0 * Facx * skb);
+}
+
+}  // namespace steam

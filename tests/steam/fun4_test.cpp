@@ -1,0 +1,207 @@
+#include "steam/fun4.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "support/worksheet.h"
+
+namespace {
+
+using namespace steam;
+using support::sig;
+
+constexpr int kPressure = 1;
+constexpr int kEntropy = 2;
+constexpr int kEnthalpy = 3;
+
+struct Reference {
+  double theta;
+  double chi;
+  double beta;
+  double sigma;
+  double epsilon;
+};
+
+// Reduced pressure, entropy and enthalpy at ten significant digits.
+TEST(Fun4, ReferenceValues) {
+  const Reference table[] = {
+      {900.0 / 647.3, 1.0 / (150.0 * vk1), 2.235421461, 54.91387501, 47.89625972},
+      {1.4, 5.0, 1.074998514, 60.01030351, 51.29351674},
+      {1.6, 20.0, 0.3351350721, 68.92279745, 57.51334663},
+      {1.3, 2.0, 2.033370878, 53.21792105, 45.20199713},
+  };
+  for (const Reference& r : table) {
+    SCOPED_TRACE(testing::Message() << "theta = " << r.theta << ", chi = " << r.chi);
+    EXPECT_EQ(sig(fun4(r.theta, r.chi, kPressure), 10), sig(r.beta, 10));
+    EXPECT_EQ(sig(fun4(r.theta, r.chi, kEntropy), 10), sig(r.sigma, 10));
+    EXPECT_EQ(sig(fun4(r.theta, r.chi, kEnthalpy), 10), sig(r.epsilon, 10));
+  }
+}
+
+// 900 K and 150 kg/m3 in worksheet units: MPa, kJ/(kg K), kJ/kg.
+TEST(Fun4, DimensionalValuesAt900KAnd150KgPerM3) {
+  const double theta = 900.0 / Tk1;
+  const double chi = 1.0 / (150.0 * vk1);
+  EXPECT_EQ(theta, 1.3903908543179362);
+  EXPECT_EQ(chi, 2.103049421661409);
+  EXPECT_EQ(sig(fun4(theta, chi, kPressure) * pk1 * 1e-6, 6), "49.4475");
+  EXPECT_EQ(sig(fun4(theta, chi, kEntropy) * pvTk1 * 1e-3, 6), "5.94868");
+  EXPECT_EQ(sig(fun4(theta, chi, kEnthalpy) * pvk1 * 1e-3, 7), "3358.505");
+}
+
+// Coefficients d_ij (rows i = 1..5 of theta^(1-j), j = 0..6) and a_k, b_k of
+// the Gaussian term, written out again for the Helmholtz function below.
+constexpr double kD[5][7] = {
+    {-0.98613754, 7.11480757, -16.991457, 16.482607, -9.3798707, 2.84375142, -0.511505362},
+    {-3.50186965, 24.259049, -61.778352, 69.754276, -28.669649, 0.0, 0.0},
+    {5.39244859, -39.386948, 107.380414, -128.497035, 56.765034, 0.0, 0.0},
+    {1.3547137, -0.73946733, -17.405995, 38.84376, -23.435256, 0.0, 0.0},
+    {-1.3386967, 6.3189108, -9.5033438, 3.9194043, 0.93855805, 0.0, 0.0},
+};
+constexpr double kA[7] = {0.00525332123, -0.025698874, -0.0703929203, 0.434243663,
+                          -0.67033791,   0.423388412,  -0.0962131792};
+constexpr double kB[7] = {13.1894562, -131.075538, 432.155156, -720.563169,
+                          670.289741, -329.365658, 65.977829};
+constexpr double kD0 = 0.001732515;
+constexpr double kD1 = 6.473;
+constexpr double kD2 = -8.2315;
+
+// The reduced Helmholtz function psi4(theta, chi), written term by term with
+// a general power, to check the three derived quantities against it.
+double psi4(double th, double chi) {
+  const double E[5] = {0.658496, -9.42826, 30.71788, -35.66832, -2.264825};
+  const double X = kD1 * th + kD2;
+  const double G = std::exp(-X * X);
+  const double psi0 =
+      E[0] * std::log(th) + E[1] * th * std::log(th) + E[2] + E[3] * th + E[4] * th * th;
+  double virial = 0.0;
+  for (int i = 1; i <= 5; ++i) {
+    double s = 0.0;
+    for (int j = 0; j <= 6; ++j) s += kD[i - 1][j] * std::pow(th, 1.0 - j);
+    virial += std::pow(chi, -i) / i * s;
+  }
+  double sa = 0.0;
+  double sb = 0.0;
+  for (int k = 1; k <= 7; ++k) {
+    sa += kA[k - 1] * std::pow(chi, -k) / k;
+    sb += kB[k - 1] * std::pow(chi, -k);
+  }
+  return psi0 - I_1 * th * std::log(chi) + I_1 * virial + G * (I_1 * th * sa - kD0 * X * sb);
+}
+
+// Steps of the central differences. With these the quotients meet the exact
+// first and second derivatives to a few 1e-10 relative; the tolerance leaves
+// a wide margin for rounding at other states.
+constexpr double kStepTheta = 1e-5;
+constexpr double kStepChi = 1e-5;  // relative to chi
+constexpr double kTolerance = 1e-7;
+
+struct State {
+  double theta;
+  double chi;
+};
+
+// States of the subregion from 550 to 800 C, from 100 MPa (chi about 1.3)
+// to low pressures; near 550 C the Gaussian term is at its strongest.
+constexpr State kStates[] = {
+    {Th3, 1.3}, {Th3, 2.5},   {1.3, 2.0},  {900.0 / 647.3, 1.0 / (150.0 * 0.00317)},
+    {1.4, 5.0}, {1.45, 1.6},  {1.5, 50.0}, {1.6, 20.0},
+    {Th4, 1.9}, {Th4, 300.0},
+};
+
+void expectClose(double numeric, double exact, const char* what) {
+  EXPECT_NEAR(numeric, exact, kTolerance * std::max(1.0, std::fabs(exact))) << what;
+}
+
+TEST(Fun4, DerivativesOfTheHelmholtzFunction) {
+  for (const State& s : kStates) {
+    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
+    const double ht = kStepTheta;
+    const double hv = kStepChi * s.chi;
+    const double dPsiDchi = (psi4(s.theta, s.chi + hv) - psi4(s.theta, s.chi - hv)) / (2 * hv);
+    const double dPsiDtheta = (psi4(s.theta + ht, s.chi) - psi4(s.theta - ht, s.chi)) / (2 * ht);
+    const double beta = fun4(s.theta, s.chi, kPressure);
+    const double sigma = fun4(s.theta, s.chi, kEntropy);
+    const double epsilon = fun4(s.theta, s.chi, kEnthalpy);
+    // The pressure is small at large chi: compare it on the scale of theta/chi.
+    EXPECT_NEAR(-dPsiDchi, beta, kTolerance * I_1 * s.theta / s.chi) << "beta = -dpsi/dchi";
+    expectClose(-dPsiDtheta, sigma, "sigma = -dpsi/dtheta");
+    expectClose(psi4(s.theta, s.chi) + s.theta * sigma + s.chi * beta, epsilon,
+                "epsilon = psi + theta sigma + chi beta");
+  }
+}
+
+// Maxwell's relation and the temperature derivative of the enthalpy, from the
+// three results alone.
+TEST(Fun4, ResultsAreMutuallyConsistent) {
+  for (const State& s : kStates) {
+    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
+    const double ht = kStepTheta;
+    const double hv = kStepChi * s.chi;
+    auto dTheta = [&](int icase) {
+      return (fun4(s.theta + ht, s.chi, icase) - fun4(s.theta - ht, s.chi, icase)) / (2 * ht);
+    };
+    const double dSigmaDchi =
+        (fun4(s.theta, s.chi + hv, kEntropy) - fun4(s.theta, s.chi - hv, kEntropy)) / (2 * hv);
+    const double dBetaDtheta = dTheta(kPressure);
+    const double dSigmaDtheta = dTheta(kEntropy);
+    const double dEpsDtheta = dTheta(kEnthalpy);
+    // dbeta/dtheta tends to I_1/chi at large chi.
+    EXPECT_NEAR(dSigmaDchi, dBetaDtheta, kTolerance * std::max(std::fabs(dBetaDtheta), I_1 / s.chi))
+        << "dsigma/dchi = dbeta/dtheta";
+    const double scale = std::fabs(s.theta * dSigmaDtheta) + std::fabs(s.chi * dBetaDtheta);
+    EXPECT_NEAR(dEpsDtheta, s.theta * dSigmaDtheta + s.chi * dBetaDtheta, kTolerance * scale)
+        << "depsilon/dtheta = theta dsigma/dtheta + chi dbeta/dtheta";
+  }
+}
+
+// Virial coefficient of chi^-(i+1) in beta/theta: I_1 sum_j d_ij theta^-j
+// + G (I_1 a_i - D0 X i b_i/theta).
+double virialCoefficient(int i, double theta) {
+  const double X = kD1 * theta + kD2;
+  const double G = std::exp(-X * X);
+  double s = 0.0;
+  for (int j = 0; j <= 6; ++j) s += kD[i - 1][j] * std::pow(theta, -j);
+  return I_1 * s + G * (I_1 * kA[i - 1] - kD0 * X * i * kB[i - 1] / theta);
+}
+
+// At large volume the pressure tends to the ideal gas, beta chi/theta -> I_1,
+// and the deviation times chi to the second virial coefficient, the rest
+// falling off as the third coefficient over chi.
+TEST(Fun4, IdealGasLimitAtLargeVolume) {
+  for (const double theta : {Th3, 1.4, 1.5, Th4}) {
+    const double second = virialCoefficient(1, theta);
+    const double third = virialCoefficient(2, theta);
+    for (const double chi : {1e2, 1e3, 1e4, 1e5}) {
+      SCOPED_TRACE(testing::Message() << "theta = " << theta << ", chi = " << chi);
+      const double z = fun4(theta, chi, kPressure) * chi / theta;
+      EXPECT_NEAR(z, I_1, 2.0 * std::fabs(second) / chi);
+      // Rounding of z (a few 1e-16 of I_1) is magnified by chi.
+      EXPECT_NEAR((z - I_1) * chi, second, 2.0 * std::fabs(third) / chi + 1e-14 * chi);
+    }
+  }
+}
+
+TEST(Fun4, OtherSelectorsAreNotANumber) {
+  for (const int icase : {0, 4, -1, 100}) {
+    EXPECT_TRUE(std::isnan(fun4(1.4, 5.0, icase))) << "icase = " << icase;
+  }
+}
+
+TEST(Fun4, EachCallIsOneEvaluation) {
+  for (int icase = 1; icase <= 3; ++icase) {
+    const auto before = evaluations();
+    fun4(1.4, 5.0, icase);
+#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
+    EXPECT_EQ(evaluations(), before + 1) << "icase = " << icase;
+#else
+    EXPECT_EQ(evaluations(), before) << "icase = " << icase;
+#endif
+  }
+}
+
+}  // namespace
