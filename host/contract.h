@@ -64,14 +64,35 @@ struct Worksheet {
 
 // Computes with all floating-point exceptions masked and restores the
 // caller's floating-point environment (masks and flags) on exit, so that no
-// trap and no stray status flag reaches the host.
-#if defined(__MINGW32__) && (defined(__i386__) || defined(__x86_64__))
+// trap and no stray status flag reaches the host. The "memory" clobbers keep
+// the arguments' loads and the result's store between the two halves.
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+// On x86-64 Unix all double arithmetic, the C library's exp, log and pow
+// included, runs in the SSE unit, so its control and status register is all
+// there is to guard; saving and restoring it directly is far cheaper than the
+// full floating-point environment.
+class FloatingPointGuard {
+ public:
+  FloatingPointGuard() noexcept {
+    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr_) : : "memory");
+    const std::uint32_t quiet = (mxcsr_ | kSseMasks) & ~kSseFlags;
+    __asm__ __volatile__("ldmxcsr %0" : : "m"(quiet) : "memory");
+  }
+  ~FloatingPointGuard() { __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr_) : "memory"); }
+  FloatingPointGuard(const FloatingPointGuard&) = delete;
+  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
+
+ private:
+  static constexpr std::uint32_t kSseFlags = 0x003F;  // MXCSR exception flags
+  static constexpr std::uint32_t kSseMasks = 0x1F80;  // MXCSR exception masks
+  std::uint32_t mxcsr_;
+};
+#elif defined(__MINGW32__) && (defined(__i386__) || defined(__x86_64__))
 // mingw-w64's feholdexcept and fesetenv save, mask and restore only the x87
 // unit and leave the SSE control and status register alone, yet the library
-// does its double arithmetic in SSE (the C runtime's exp, log and pow use the
-// x87 unit on 32-bit). Both units are therefore saved and masked by hand. The
-// "memory" clobbers keep the arguments' loads and the result's store between
-// the two halves.
+// does its double arithmetic in SSE, while the C runtime's exp, log and pow
+// use the x87 unit (and 32-bit code returns doubles in it). Both units are
+// therefore saved and masked by hand.
 class FloatingPointGuard {
  public:
   FloatingPointGuard() noexcept {

@@ -39,7 +39,7 @@ std::vector<Call> workload(int seed) {
 std::vector<double> run(const std::vector<Call>& calls) {
   std::vector<double> out;
   for (const Call& c : calls) {
-    COMPLEXSCALAR args[2] = {{c.a, 0}, {c.b, 0}};
+    COMPLEXSCALAR args[MAX_ARGS] = {{c.a, 0}, {c.b, 0}};
     COMPLEXSCALAR r{0, 0};
     host::invoke(*c.f, &r, args);
     out.push_back(r.real);
