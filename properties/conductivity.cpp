@@ -84,14 +84,11 @@ LambdaTerms _Lambda1Terms(double T_) {
   const double dT = 0.1;
   const double dP = _P_TV(T_ + dT, v) - P_;
   const double dPdT = (dP / Pn) / (dT / Tn);
-  // The liquid is compressed by dP. Below about 4 C water heated at constant
-  // volume loses pressure (dP < 0), and P_ + dP lies below the saturation
-  // pressure, where the state is vapour or (near 0.01 C) outside the engine.
-  // The liquid is then compressed by -dP instead, and the density change is
-  // divided by the pressure change applied.
-  const double step = dP > 0 ? dP : -dP;
-  const double dr = (1 / _V_TP(T_, P_ + step) - 1 / v) / Rhon;
-  const double drdP = dr / (step / Pn);
+  // dP > 0 throughout: below about 4.5 C, where water contracts on heating,
+  // the volume v at T_ + dT lies between the saturated volumes there and the
+  // pressure is the saturation pressure of T_ + dT.
+  const double dr = (1 / _V_TP(T_, P_ + dP) - 1 / v) / Rhon;
+  const double drdP = dr / (dP / Pn);
   const double mu = _Visc1(T_);
   return terms(T_, v, dPdT, drdP, mu);
 }

@@ -144,16 +144,19 @@ bool fallingRoot(Fn f, const Secant& s) {
 }
 
 // Bracket of the densest root of f, a residual that falls with the volume
-// through that root. Used for the subregion 3 volumes where the start points
-// do not bracket the root: just above 340 C at high pressure the equation
-// puts the root a little below the subregion 1 volume at Th1 (f(x1) <= 0);
-// from 340 C to about 348 C near the saturation pressure its isotherm loops
-// back up above the pressure between the root and the far start point, so
-// that both ends are positive; just above the 430 kg/m3 isochore the root
-// lies beyond V_L, where the halving towards x1 finds no end that is not
-// positive. First x1 goes to smaller volumes until f(x1) > 0, then x2 steps
-// up from x1 in small steps to the first volume where f is not positive.
-// False when no bracket is found.
+// through that root. Used where the start points of codes 21, 31 and 32 do
+// not bracket the root. Subregion 3: just above 340 C at high pressure the
+// equation puts the root a little below the subregion 1 volume at Th1
+// (f(x1) <= 0); from 340 C to about 348 C near the saturation pressure its
+// isotherm loops back up above the pressure between the root and the far
+// start point, so that both ends are positive; just above the 430 kg/m3
+// isochore the root lies beyond V_L, where the halving towards x1 finds no
+// end that is not positive. Code 21: on the isochore itself f(V_L) is 0, and
+// at some pressures the saturated-liquid volume at fTsCovered(P), the far
+// start point, has no value (P is not quite the saturation pressure of that
+// temperature by fPs). First x1 goes to smaller volumes until f(x1) > 0,
+// then x2 steps up from x1 in small steps to the first volume where f is
+// not positive. False when no bracket is found.
 template <typename Fn>
 bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
   constexpr double kShrink = 0.99;
@@ -352,20 +355,21 @@ double VgIn(double T, double P, int TPcase) {
   double F1 = F(x1);
   if (!haveF2) F2 = F(x2);
   const double x1Start = x1, F1Start = F1, x2Start = x2;
-  if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
-
-  if (TPcase == 31 || TPcase == 32) {
+  if (TPcase == 21 || TPcase == 31 || TPcase == 32) {
     // The result stands where it is a root on the dense branch of the
     // isotherm; otherwise the start points did not bracket that root (see
     // denseBracket) and it is bracketed anew from x1.
-    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
-    if (fallingRoot(F, s)) return s.x;
+    if (bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) {
+      const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+      if (fallingRoot(F, s)) return s.x;
+    }
     x1 = x1Start;
     F1 = F1Start;
     if (!denseBracket(F, x1, F1, x2, F2)) return kNaN;
     if (!bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
     return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
   }
+  if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
   if (TPcase == 23) {
     const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
     if (fallingRoot(F, s)) return s.x;
