@@ -128,6 +128,11 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double dPdT = (dP / Pn) / (dT / Tn);
   // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa
   // after the colder step at 800 C), the pressure step goes the other way.
+  // Inside the engine the step is kept even where it crosses the saturation
+  // line: for steam within a fraction of a kelvin of its saturation
+  // temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa) P_ + dP lies above
+  // the saturation pressure, rho1 is a liquid density, and the enhancement
+  // comes out too large.
   const double step = inEngine(T_, P_ + dP) ? dP : -dP;
   const double rho1 = 1 / (_V_TP(T_, P_ + step) / Vn);
   const double rho0 = 1 / (_V_TP(T_, P_) / Vn);

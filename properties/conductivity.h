@@ -1,7 +1,8 @@
 // Thermal conductivity of water and steam, W/(m K): a background term in
 // temperature and density plus a critical-enhancement term built from the
 // viscosity and from difference quotients of the engine's pressure and
-// density.
+// density. Where the engine has no value for a state that the differences
+// need, the result is NaN.
 #pragma once
 
 namespace props {

@@ -1,5 +1,6 @@
 // Isobaric heat capacity of water and steam, J/(kg K), as a difference of
-// enthalpies over a temperature step of 0.1 K at constant pressure.
+// enthalpies over a temperature step of 0.1 K at constant pressure. Where the
+// engine has no enthalpy for a state of the difference, the result is NaN.
 #pragma once
 
 namespace props {

@@ -1,6 +1,7 @@
 // Dynamic viscosity of water and steam, Pa s, from temperature (C) and the
 // density that the engine gives: a dilute-gas term in temperature times an
-// exponential density factor (no critical enhancement).
+// exponential density factor (no critical enhancement). Where the engine
+// has no volume, the result is NaN.
 #pragma once
 
 namespace props {
