@@ -370,7 +370,10 @@ double VgIn(double T, double P, int TPcase) {
     return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
   }
   if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
+
   if (TPcase == 23) {
+    // The secant's result stands where it is a root on the falling branch;
+    // otherwise it stalled on a flat isotherm (see bracketedVolume23).
     const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
     if (fallingRoot(F, s)) return s.x;
     return bracketedVolume23(T, P, x2Start);
