@@ -22,10 +22,21 @@ std::int32_t MCAD_CDECL v2SatFun(COMPLEXSCALAR* result, Arg t);
 std::int32_t MCAD_CDECL s1SatFun(COMPLEXSCALAR* result, Arg t);
 std::int32_t MCAD_CDECL s2SatFun(COMPLEXSCALAR* result, Arg t);
 
+// Heat capacity, viscosity and conductivity of saturated liquid and vapour.
+std::int32_t MCAD_CDECL Cp1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL Cp2SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL Visc1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL Visc2SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL Lambda1SatFun(COMPLEXSCALAR* result, Arg t);
+std::int32_t MCAD_CDECL Lambda2SatFun(COMPLEXSCALAR* result, Arg t);
+
 // Temperature and pressure.
 std::int32_t MCAD_CDECL h_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
 std::int32_t MCAD_CDECL v_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
 std::int32_t MCAD_CDECL s_tpFun(COMPLEXSCALAR* result, Arg t, Arg p);
+std::int32_t MCAD_CDECL CpFun(COMPLEXSCALAR* result, Arg t, Arg p);
+std::int32_t MCAD_CDECL ViscFun(COMPLEXSCALAR* result, Arg t, Arg p);
+std::int32_t MCAD_CDECL LambdaFun(COMPLEXSCALAR* result, Arg t, Arg p);
 
 // Pressure and entropy, pressure and enthalpy.
 std::int32_t MCAD_CDECL t_psFun(COMPLEXSCALAR* result, Arg p, Arg s);

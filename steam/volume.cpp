@@ -127,6 +127,74 @@ double bracketedVolume4(double T, double P) {
   return bracketedRoot(f, a, fa, b, fb, 1e-14);
 }
 
+// True when a secant of the volume on residual f ended on a root where the
+// pressure falls with the volume: the slope there, by a difference over
+// 1e-7 of the volume, is negative, and the Newton step that remains is below
+// 1e-4 of the volume (ten times the secant's own tolerance; converged states
+// stay below 1e-5). A secant that stalled on a flat isotherm near the
+// critical point, or one that ended on the middle root of a loop of the
+// isotherm, fails the test. The slope of the secant's own last step is not
+// used: where the secant revisits a volume it is meaningless.
+template <typename Fn>
+bool fallingRoot(Fn f, const Secant& s) {
+  if (!(s.x > 0)) return false;
+  const double h = 1e-7 * s.x;
+  const double slope = (f(s.x + h) - s.F) / h;
+  return slope < 0 && dabs(s.F) <= -slope * 1e-4 * s.x;
+}
+
+// Bracket of the densest root of f, a residual that falls with the volume
+// through that root. Used where the start points of codes 21, 31 and 32 do
+// not bracket the root. Subregion 3: just above 340 C at high pressure the
+// equation puts the root a little below the subregion 1 volume at Th1
+// (f(x1) <= 0); from 340 C to about 348 C near the saturation pressure its
+// isotherm loops back up above the pressure between the root and the far
+// start point, so that both ends are positive; just above the 430 kg/m3
+// isochore the root lies beyond V_L, where the halving towards x1 finds no
+// end that is not positive. Code 21: on the isochore itself f(V_L) is 0, and
+// at some pressures the saturated-liquid volume at fTsCovered(P), the far
+// start point, has no value (P is not quite the saturation pressure of that
+// temperature by fPs). First x1 goes to smaller volumes until f(x1) > 0,
+// then x2 steps up from x1 in small steps to the first volume where f is
+// not positive. False when no bracket is found.
+template <typename Fn>
+bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
+  constexpr double kShrink = 0.99;
+  constexpr double kStep = 0.001;
+  constexpr int kSteps = 2000;
+  for (int i = 0; !(F1 > 0); ++i) {
+    if (i == kSteps) return false;
+    x1 *= kShrink;
+    F1 = f(x1);
+  }
+  x2 = x1;
+  F2 = F1;
+  for (int i = 0; F2 > 0; ++i) {
+    if (i == kSteps) return false;
+    x1 = x2;
+    F1 = F2;
+    x2 = x1 + kStep;
+    F2 = f(x2);
+  }
+  return F2 <= 0;
+}
+
+// Volume of subregion 2 by a bracketed solve on [V_L, x2] where the secant
+// of code 23 stops without reaching the root: near the critical point the
+// isotherms of the equation are so flat between about 0.0028 and
+// 0.0034 m3/kg that the secant steps stall there. f(V_L) >= 0 holds for
+// code 23; x2 moves outwards until f(x2) < 0.
+double bracketedVolume23(double T, double P, double x2) {
+  auto f = [T, P](double x) { return fun2(T, x, 1) - P; };
+  const double fa = f(V_L);
+  double fb = f(x2);
+  for (int i = 0; i < 60 && !(fb < 0); ++i) {
+    x2 = V_L + 2.0 * (x2 - V_L);
+    fb = f(x2);
+  }
+  return bracketedRoot(f, V_L, fa, x2, fb, 1e-14);
+}
+
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
 double liquidVolume3(double T, double P) {
   auto F = [T, P](double x) { return fun3(T, x, 1) - P; };
@@ -264,9 +332,11 @@ double VgIn(double T, double P, int TPcase) {
       x1 = fun1(Th1, P, 1);
       x2 = V_L;
       F2 = F(x2);
+      // After 64 halvings x2 has reached x1; the bracket is then searched
+      // for below.
       int halvings = 0;
       while (F2 > 0) {
-        if (++halvings > kMaxSteps) return kNaN;
+        if (++halvings > 64) break;
         x2 = (x1 + x2) * 0.5;
         F2 = F(x2);
       }
@@ -284,8 +354,30 @@ double VgIn(double T, double P, int TPcase) {
   }
   double F1 = F(x1);
   if (!haveF2) F2 = F(x2);
+  const double x1Start = x1, F1Start = F1, x2Start = x2;
+  if (TPcase == 21 || TPcase == 31 || TPcase == 32) {
+    // The result stands where it is a root on the dense branch of the
+    // isotherm; otherwise the start points did not bracket that root (see
+    // denseBracket) and it is bracketed anew from x1.
+    if (bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) {
+      const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+      if (fallingRoot(F, s)) return s.x;
+    }
+    x1 = x1Start;
+    F1 = F1Start;
+    if (!denseBracket(F, x1, F1, x2, F2)) return kNaN;
+    if (!bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
+    return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+  }
   if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
 
+  if (TPcase == 23) {
+    // The secant's result stands where it is a root on the falling branch;
+    // otherwise it stalled on a flat isotherm (see bracketedVolume23).
+    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+    if (fallingRoot(F, s)) return s.x;
+    return bracketedVolume23(T, P, x2Start);
+  }
   if (TPcase != 4) return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
 
   // Subregion 4: at high pressure the secant can step past the pressure

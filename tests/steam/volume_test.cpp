@@ -153,6 +153,67 @@ TEST(Vg, SweepOverTheEngine) {
   }
 }
 
+// Where the equations' isotherms loop or flatten, or the start points of the
+// solver do not bracket the root, the volume is the root on the dense,
+// falling branch: the compressed liquid just above 340 C near the saturation
+// pressure (code 31) and at high pressure (32), the near-critical fluid above
+// Btm1 (23), the dense fluid on the 430 kg/m3 isochore (21) and just above it
+// (32). Along each isotherm the volume falls as the pressure rises.
+TEST(Vg, DenseRootWhereTheIsothermLoopsOrFlattens) {
+  const struct {
+    double t, p0, p1, dp;
+    int code;
+  } walks[] = {
+      {340.01, 20.0, 21.39, 0.01, 31},     {342.01, 20.0, 21.39, 0.01, 31},
+      {347.4, 21.0, 21.39, 0.01, 31},      {340.0001, 84.0, 100.0, 0.1, 32},
+      {340.04, 95.0, 100.0, 0.1, 32},      {373.96, 22.115, 22.15, 0.0005, 23},
+      {374.26, 22.115, 22.24, 0.0005, 23}, {374.36, 22.19, 22.23, 0.0005, 23},
+      {375.06, 22.43, 22.45, 0.0005, 23},
+  };
+  for (const auto& w : walks) {
+    double previous = INFINITY;
+    for (double p = w.p0; p <= w.p1; p += w.dp) {
+      SCOPED_TRACE(testing::Message() << w.t << " C, " << p << " MPa");
+      const double T = theta(w.t), P = beta(p);
+      ASSERT_EQ(RegTP(T, P), w.code);
+      const double V = Vg(T, P);
+      ASSERT_TRUE(std::isfinite(V));
+      EXPECT_LT(std::fabs(relativeResidual(T, P, V)), 1e-6);
+      EXPECT_LT(V, previous);
+      previous = V;
+    }
+  }
+  // Code 21 on the isochore itself, where the residual at V_L is zero, and at
+  // pressures where the saturated-liquid volume at fTsCovered(P) has no value.
+  for (const double t : {371.5, 373.0, 373.35}) {
+    const double T = theta(t);
+    const double P = fun2(T, V_L, 1);
+    SCOPED_TRACE(testing::Message() << t << " C on the isochore");
+    ASSERT_EQ(RegTP(T, P), 21);
+    EXPECT_NEAR(Vg(T, P) / V_L, 1.0, 1e-6);
+  }
+  for (const double P : {0.995605936, 0.99730154, 0.999133496}) {
+    SCOPED_TRACE(testing::Message() << "373.6 C, P = " << P);
+    const double T = theta(373.6);
+    ASSERT_EQ(RegTP(T, P), 21);
+    ASSERT_FALSE(std::isfinite(Vfs(fTsCovered(P), P)));
+    const double V = Vg(T, P);
+    ASSERT_TRUE(std::isfinite(V));
+    EXPECT_LT(std::fabs(relativeResidual(T, P, V)), 1e-6);
+  }
+  // Just above the isochore: the subregion 3 root lies a little beyond V_L.
+  for (const double t : {374.84, 376.71, 380.0, 385.0}) {
+    const double T = theta(t);
+    const double P = fun2(T, V_L, 1) * (1 + 1e-6);
+    SCOPED_TRACE(testing::Message() << t << " C");
+    ASSERT_EQ(RegTP(T, P), 32);
+    const double V = Vg(T, P);
+    ASSERT_TRUE(std::isfinite(V));
+    EXPECT_LT(std::fabs(relativeResidual(T, P, V)), 1e-6);
+    EXPECT_NEAR(V / V_L, 1.0, 1e-3);
+  }
+}
+
 TEST(Vg, NoVolumeOutsideTheEngine) {
   EXPECT_TRUE(std::isnan(Vg(theta(800.001), beta(1))));
   EXPECT_TRUE(std::isnan(Vg(theta(100), beta(100.001))));

@@ -1,0 +1,178 @@
+#include "properties/conductivity.h"
+
+#include <cmath>
+
+#include "host/contract.h"
+#include "properties/ranges.h"
+#include "properties/saturated.h"
+#include "properties/saturation.h"
+#include "properties/tp.h"
+#include "properties/tv.h"
+#include "properties/viscosity.h"
+#include "properties/worksheet.h"
+#include "steam/constants.h"
+#include "steam/region.h"
+#include "steam/volume.h"
+
+namespace props {
+
+namespace {
+
+constexpr double Pn = 22.115;     // reference pressure, MPa
+constexpr double Tn = 647.27;     // reference temperature, K
+constexpr double Vn = 0.003147;   // reference specific volume, m3/kg
+constexpr double Rhon = 317.763;  // reference density, kg/m3
+constexpr double A = 18.66;       // temperature coefficient of the damping of lambda2
+constexpr double B = 1.0;         // density coefficient of the damping of lambda2
+constexpr double C = 3.7711e-08;  // amplitude of lambda2, W/(m K) Pa s
+constexpr double om = 0.4678;     // exponent of the reduced compressibility
+
+// lambda0: a_k, the coefficients of (1/T*)^k.
+constexpr double a[4] = {
+    2.02223, 14.11166, 5.25597, -2.0187,  // 0
+};
+static_assert(sizeof(a) / sizeof(a[0]) == 4);
+
+// lambda1: b_ij, the coefficient of (1/T* - 1)^i (rho* - 1)^j, by rows j = 0
+// to 5 of five entries i = 0 to 4; entry 5 j + i. The zeros take part in the
+// sums like the other entries.
+constexpr double b[30] = {
+    1.3293046,   1.7018363,   5.2246158,   8.7127675,   -1.8525999,  // 0
+    -0.40452437, -2.2156845,  -10.124111,  -9.5000611,  0.9340469,   // 5
+    0.2440949,   1.6511057,   4.9874687,   4.3786606,   0.0,         // 10
+    0.018660751, -0.76736002, -0.27297694, -0.91783782, 0.0,         // 15
+    -0.12961068, 0.37283344,  -0.43083393, 0.0,         0.0,         // 20
+    0.044809953, -0.1120316,  0.13333849,  0.0,         0.0,         // 25
+};
+static_assert(sizeof(b) / sizeof(b[0]) == 30);
+
+// The two terms at T_ C and specific volume v m3/kg, given the reduced slope
+// of pressure with temperature at constant density dPdT, the reduced slope
+// of density with pressure at constant temperature drdP, and the viscosity
+// mu, Pa s.
+LambdaTerms terms(double T_, double v, double dPdT, double drdP, double mu) {
+  const double Ts = (T_ + 273.15) / Tn;
+  const double Vs = v / Vn;
+  const double rho = 1 / Vs;
+  double S0 = 0.0;
+  for (int k = 0; k <= 3; ++k) S0 += a[k] * steam::Po(1 / Ts, k);
+  const double lambda0 = std::sqrt(Ts) * (1 / S0);
+  double S1 = 0.0;
+  for (int i = 0; i <= 4; ++i) {
+    for (int j = 0; j <= 5; ++j) {
+      S1 += steam::Po(rho - 1, j) * (steam::Po(1 / Ts - 1, i) * b[5 * j + i]);
+    }
+  }
+  const double L = std::exp(S1 / Vs) * lambda0;
+  // A negative quantity under the real power gives NaN.
+  const double lambda2 = (C / mu) * steam::Po(Ts * Vs, 2) * dPdT * dPdT * std::pow(drdP / Vs, om) *
+                         std::sqrt(1 / Vs) *
+                         std::exp(-A * (Ts - 1) * (Ts - 1) - steam::Po(1 / Vs - 1, 4) * B);
+  return {L, lambda2};
+}
+
+// True when the engine has a state at T_ C and P_ MPa.
+bool inEngine(double T_, double P_) {
+  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) > 0;
+}
+
+}  // namespace
+
+LambdaTerms _Lambda1Terms(double T_) {
+  const double P_ = _Ps_T(T_);
+  const double v = _Vf_T(T_);
+  const double dT = 0.1;
+  const double dP = _P_TV(T_ + dT, v) - P_;
+  const double dPdT = (dP / Pn) / (dT / Tn);
+  // dP > 0 throughout: below about 4.5 C, where water contracts on heating,
+  // the volume v at T_ + dT lies between the saturated volumes there and the
+  // pressure is the saturation pressure of T_ + dT.
+  const double dr = (1 / _V_TP(T_, P_ + dP) - 1 / v) / Rhon;
+  const double drdP = dr / (dP / Pn);
+  const double mu = _Visc1(T_);
+  return terms(T_, v, dPdT, drdP, mu);
+}
+
+LambdaTerms _Lambda2Terms(double T_) {
+  const double P_ = _Ps_T(T_);
+  const double v = _Vg_T(T_);
+  const double dT = 1.0;
+  const double dP = _P_TV(T_ + dT, v) - P_;
+  const double dPdT = (dP / Pn) / (dT / Tn);
+  // The vapour expands by dP: the density falls, and the change is divided
+  // by the pressure change applied, -dP.
+  double drdP;
+  if (inEngine(T_, P_ - dP)) {
+    const double dr = (1 / _V_TP(T_, P_ - dP) - 1 / v) / Rhon;
+    drdP = dr / (-dP / Pn);
+  } else {
+    // Near 0.01 C, P_ - dP lies below the lowest pressure of the engine
+    // (611.19 Pa). The vapour is compressed by dP instead; at P_ + dP the
+    // region selection names the liquid, so the volume comes from the vapour
+    // equation on its own branch.
+    const double T = steam::reducedTemperature(T_);
+    const double vUp = steam::VgIn(T, steam::reducedPressure(P_ + dP), 22) * steam::vk1;
+    const double dr = (1 / vUp - 1 / v) / Rhon;
+    drdP = dr / (dP / Pn);
+  }
+  const double mu = _Visc2(T_);
+  return terms(T_, v, dPdT, drdP, mu);
+}
+
+LambdaTerms _LambdaTerms(double T_, double P_) {
+  const double v = _V_TP(T_, P_);
+  // Within 1 K of 800 C the warmer state lies outside the engine: the
+  // temperature step is then taken 1 K colder.
+  const double dT = steam::reducedTemperature(T_ + 1.0) <= steam::Th4 ? 1.0 : -1.0;
+  const double dP = _P_TV(T_ + dT, v) - _P_TV(T_, v);
+  const double dPdT = (dP / Pn) / (dT / Tn);
+  // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa
+  // after the colder step at 800 C), the pressure step goes the other way.
+  // Inside the engine the step is kept even where it crosses the saturation
+  // line: for steam within a fraction of a kelvin of its saturation
+  // temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa) P_ + dP lies above
+  // the saturation pressure, rho1 is a liquid density, and the enhancement
+  // comes out too large.
+  const double step = inEngine(T_, P_ + dP) ? dP : -dP;
+  const double rho1 = 1 / (_V_TP(T_, P_ + step) / Vn);
+  const double rho0 = 1 / (_V_TP(T_, P_) / Vn);
+  const double drdP = (rho1 - rho0) / (step / Pn);
+  const double mu = _Visc(T_, P_);
+  return terms(T_, v, dPdT, drdP, mu);
+}
+
+double _Lambda1(double T_) {
+  const LambdaTerms t = _Lambda1Terms(T_);
+  return t.background + t.enhancement;
+}
+
+double _Lambda2(double T_) {
+  const LambdaTerms t = _Lambda2Terms(T_);
+  return t.background + t.enhancement;
+}
+
+double _Lambda(double T_, double P_) {
+  const LambdaTerms t = _LambdaTerms(T_, P_);
+  return t.background + t.enhancement;
+}
+
+namespace {
+constexpr host::Worksheet<1> kLambda1Sat{
+    _Lambda1, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
+constexpr host::Worksheet<1> kLambda2Sat{
+    _Lambda2, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
+constexpr host::Worksheet<2> kLambda{
+    _Lambda, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
+}  // namespace
+
+std::int32_t Lambda1SatFun(COMPLEXSCALAR* result, Arg t) {
+  return host::evaluate(kLambda1Sat, result, t);
+}
+std::int32_t Lambda2SatFun(COMPLEXSCALAR* result, Arg t) {
+  return host::evaluate(kLambda2Sat, result, t);
+}
+std::int32_t LambdaFun(COMPLEXSCALAR* result, Arg t, Arg p) {
+  return host::evaluate(kLambda, result, t, p);
+}
+
+}  // namespace props

@@ -1,0 +1,237 @@
+#include "properties/heat_capacity.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "properties/saturated.h"
+#include "properties/saturation.h"
+#include "properties/tp.h"
+#include "steam/constants.h"
+#include "steam/fun1.h"
+#include "steam/region.h"
+#include "support/worksheet.h"
+
+namespace {
+
+using support::call;
+using support::value;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// x as a table prints it: `digits` significant digits, trailing zeros kept.
+std::string printed(double x, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
+  return buf;
+}
+
+int region(double t, double p) {
+  return steam::RegTP(steam::reducedTemperature(t), steam::reducedPressure(p));
+}
+
+// The differences of enthalpy over 0.1 K at constant pressure, J/(kg K).
+double forward(double t, double p) { return (props::_H_TP(t + 0.1, p) - props::_H_TP(t, p)) / 0.1; }
+double backward(double t, double p) {
+  return (props::_H_TP(t, p) - props::_H_TP(t - 0.1, p)) / 0.1;
+}
+
+TEST(HeatCapacity, ReferenceValues) {
+  const struct {
+    const char* name;
+    double t, p;  // p unused by the saturated functions
+    const char* cp;
+    int digits;
+  } rows[] = {
+      {"Cp", 179.85, 1, "4.4069", 5},   {"Cp", 179.9, 1, "2.6132", 5},
+      {"Cp", 800, 1, "2.3517", 5},      {"Cp", 550, 10, "2.4905", 5},
+      {"Cp", 550.05, 10, "2.4989", 5},  {"Cp1Sat", 100, 0, "4.2156", 5},
+      {"Cp2Sat", 100, 0, "2.0336", 5},  {"Cp1Sat", 374.0, 0, "512.9", 4},
+      {"Cp2Sat", 374.0, 0, "816.2", 4},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.name << "(" << r.t << ", " << r.p << ")");
+    const double cp = r.name[2] == '\0' ? value(r.name, {r.t, r.p}) : value(r.name, {r.t});
+    EXPECT_EQ(printed(cp, r.digits), r.cp);
+  }
+}
+
+// The difference goes forward unless the warmer state lies in another
+// subregion (or outside the range at 800 C); then it goes backward.
+TEST(HeatCapacity, SideOfTheDifference) {
+  const struct {
+    double t, p;
+    bool forwards;
+  } cases[] = {
+      {179.85, 1, false},  // liquid within 0.1 K of the saturation line
+      {179.9, 1, true},    // vapour
+      {800, 1, false},     // 800.1 C is outside the engine
+      {799.95, 50, false}, {799.8, 50, true},   {550, 10, false},  // the step crosses 550 C
+      {550.05, 10, true},  {339.95, 20, false},                    // the step crosses 340 C
+      {339.85, 20, true},  {20, 1, true},       {350, 18, true},
+      {373.5, 22, true},   {450, 30, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.t << " C, " << c.p << " MPa");
+    EXPECT_EQ(region(c.t + 0.1, c.p) == region(c.t, c.p), c.forwards);
+    const double expected = c.forwards ? forward(c.t, c.p) : backward(c.t, c.p);
+    EXPECT_EQ(props::_Cp_T(c.t, c.p), expected);
+    EXPECT_EQ(value("Cp", {c.t, c.p}), expected * 0.001);
+  }
+}
+
+// Saturated liquid: backward at the saturation pressure from the saturated
+// enthalpy; saturated vapour: forward to the saturated enthalpy.
+TEST(HeatCapacity, SaturatedDifferencesAsSpecified) {
+  for (const double t : {0.11, 0.5, 25.0, 100.0, 250.0, 339.9, 345.0, 371.0, 372.0, 374.0}) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double ps = props::_Ps_T(t);
+    const double cpf = (props::_Hf_T(t) - props::_H_TP(t - 0.1, ps)) / 0.1;
+    const double cpg = (props::_H_TP(t + 0.1, ps) - props::_Hg_T(t)) / 0.1;
+    EXPECT_EQ(props::_Cpf_T(t), cpf);
+    EXPECT_EQ(props::_Cpg_T(t), cpg);
+    EXPECT_EQ(value("Cp1Sat", {t}), cpf * 0.001);
+    EXPECT_EQ(value("Cp2Sat", {t}), cpg * 0.001);
+  }
+}
+
+// Below 0.11 C the liquid 0.1 K colder lies below the triple point, where
+// the engine has no state. The step then goes 0.1 K warmer on the liquid's
+// own equation, and the value joins the backward differences above 0.11 C.
+TEST(HeatCapacity, SaturatedLiquidAtTheTriplePoint) {
+  for (const double t : {0.01, 0.05, 0.1, 0.109}) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double ps = props::_Ps_T(t);
+    EXPECT_TRUE(std::isnan(props::_H_TP(t - 0.1, ps)));
+    const double warmer =
+        steam::fun1(steam::reducedTemperature(t + 0.1), steam::reducedPressure(ps), 3) *
+        steam::pvk1;
+    EXPECT_EQ(props::_Cpf_T(t), (warmer - props::_Hf_T(t)) / 0.1);
+    // A forward step is the backward step of the state 0.1 K warmer.
+    EXPECT_NEAR(props::_Cpf_T(t) / props::_Cpf_T(t + 0.1), 1.0, 2e-8);
+  }
+  EXPECT_EQ(printed(value("Cp1Sat", {0.01}), 5), "4.2172");
+  EXPECT_NEAR(value("Cp1Sat", {0.01}) / value("Cp1Sat", {0.11}), 1.0, 1e-4);
+  // Compressed liquid at 0.01 C and the lowest pressure: the forward step is
+  // vapour, the backward one outside the engine.
+  ASSERT_EQ(region(0.01, 0.0006112), 1);
+  ASSERT_EQ(region(0.11, 0.0006112), 22);
+  EXPECT_NEAR(value("Cp", {0.01, 0.0006112}) / value("Cp1Sat", {0.01}), 1.0, 1e-6);
+  EXPECT_NEAR(value("Cp", {0.05, 0.000615}) / value("Cp", {0.05, 0.01}), 1.0, 1e-4);
+}
+
+// Just off the saturation line the one-phase heat capacity meets the
+// saturated one of its side.
+TEST(HeatCapacity, OnePhaseMeetsSaturation) {
+  for (const double t : {1.0, 50.0, 150.0, 250.0, 330.0}) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double ps = props::_Ps_T(t);
+    EXPECT_NEAR(value("Cp", {t, ps * (1 + 1e-9)}) / value("Cp1Sat", {t}), 1.0, 1e-6);
+    EXPECT_NEAR(value("Cp", {t, ps * (1 - 1e-9)}) / value("Cp2Sat", {t}), 1.0, 1e-3);
+  }
+}
+
+// Away from the borders the 0.1 K difference agrees with a central difference
+// of the enthalpy over 1 K.
+TEST(HeatCapacity, AgreesWithTheSlopeOfTheEnthalpy) {
+  const struct {
+    double t, p;
+  } states[] = {{20, 1},   {150, 50}, {300, 1},  {350, 18},
+                {400, 40}, {450, 30}, {600, 20}, {750, 100}};
+  for (const auto& s : states) {
+    SCOPED_TRACE(testing::Message() << s.t << " C, " << s.p << " MPa");
+    const double slope = (props::_H_TP(s.t + 0.5, s.p) - props::_H_TP(s.t - 0.5, s.p)) / 1.0;
+    EXPECT_NEAR(props::_Cp_T(s.t, s.p) / slope, 1.0, 2e-3);
+  }
+}
+
+TEST(HeatCapacity, RangeChecks) {
+  const struct {
+    const char* name;
+    std::vector<double> args;
+    int code;
+  } cases[] = {
+      {"Cp1Sat", {374.05}, 1}, {"Cp1Sat", {374.0000001}, 1}, {"Cp1Sat", {374.12}, 1},
+      {"Cp1Sat", {0.0099}, 1}, {"Cp1Sat", {kNaN}, 1},        {"Cp2Sat", {374.05}, 1},
+      {"Cp2Sat", {0.0099}, 1}, {"Cp2Sat", {kNaN}, 1},        {"Cp", {800.001, 1}, 3},
+      {"Cp", {0.0099, 1}, 3},  {"Cp", {kNaN, 1}, 3},         {"Cp", {900, 200}, 3},
+      {"Cp", {100, 200}, 4},   {"Cp", {100, 100.001}, 4},    {"Cp", {100, 0.0006111}, 4},
+      {"Cp", {100, kNaN}, 4},  {"Cp1Sat", {374.0}, 0},       {"Cp2Sat", {374.0}, 0},
+      {"Cp1Sat", {0.01}, 0},   {"Cp2Sat", {0.01}, 0},        {"Cp", {0.01, 0.0006112}, 0},
+      {"Cp", {800, 100}, 0},   {"Cp", {0.01, 100}, 0},       {"Cp", {800, 0.0006112}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << "(" << c.args[0] << ")");
+    const support::Outcome o =
+        c.args.size() == 1 ? call(c.name, {c.args[0]}) : call(c.name, {c.args[0], c.args[1]});
+    EXPECT_EQ(o.code, c.code);
+    if (c.code != 0) {
+      EXPECT_TRUE(support::untouched(o.result));
+    } else {
+      EXPECT_TRUE(std::isfinite(o.result.real) && o.result.real > 0);
+    }
+  }
+}
+
+// Temperatures of the sweeps: a grid, and both sides of the subregion
+// borders and of the ends.
+std::vector<double> temperatures(double top, double step) {
+  std::vector<double> t;
+  for (double x = 0.01; x < top; x += step) t.push_back(x);
+  for (const double border : {0.01, 0.11, 340.0, 371.35, 374.0, 374.1165481, 550.0, 799.0, 800.0}) {
+    for (const double d : {-0.1, -0.05, -1e-3, 0.0, 1e-3, 0.05, 0.1}) {
+      if (border + d >= 0.01 && border + d <= top) t.push_back(border + d);
+    }
+  }
+  t.push_back(top);
+  return t;
+}
+
+// Pressures of the sweeps at temperature t: a geometric grid with both ends,
+// both sides of the saturation pressure and states that the engine once
+// solved wrongly.
+std::vector<double> pressures(double t) {
+  std::vector<double> p;
+  for (double x = 0.0006112; x < 100; x *= 1.3) p.push_back(x);
+  p.push_back(100.0);
+  for (const double x : {14.6079, 20.0838, 21.3924, 22.0812, 22.1146, 22.12, 22.16, 23.3, 90.0}) {
+    p.push_back(x);
+  }
+  if (t <= 374.1165) {
+    const double ps = props::_Ps_T(t);
+    for (const double f : {1 - 1e-3, 1 - 1e-7, 1 + 1e-7, 1 + 1e-3}) {
+      if (ps * f >= 0.0006112) p.push_back(ps * f);
+    }
+  }
+  return p;
+}
+
+TEST(HeatCapacity, FiniteAndPositiveOverTheRange) {
+  for (const double t : temperatures(374.0, 0.37)) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double cpf = value("Cp1Sat", {t}), cpg = value("Cp2Sat", {t});
+    ASSERT_TRUE(std::isfinite(cpf) && cpf > 0);
+    ASSERT_TRUE(std::isfinite(cpg) && cpg > 0);
+  }
+  for (const double t : temperatures(800.0, 3.7)) {
+    for (const double p : pressures(t)) {
+      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
+      const double cp = value("Cp", {t, p});
+      ASSERT_TRUE(std::isfinite(cp) && cp > 0);
+    }
+  }
+  // Near the critical point, where the engine's isotherms are flat.
+  for (double t = 373.3; t <= 375.2; t += 0.1) {
+    for (double p = 22.0; p <= 22.5; p += 0.01) {
+      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
+      const double cp = value("Cp", {t, p});
+      ASSERT_TRUE(std::isfinite(cp) && cp > 0);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "properties/viscosity.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "properties/saturation.h"
+#include "support/worksheet.h"
+
+namespace {
+
+using support::call;
+using support::sig;
+using support::value;
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// x as a table prints it: `digits` significant digits, trailing zeros kept.
+std::string printed(double x, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
+  return buf;
+}
+
+TEST(Viscosity, ReferenceValues) {
+  const struct {
+    const char* name;
+    double t, p;  // p unused by the saturated functions
+    const char* mu;
+  } rows[] = {
+      {"Visc1Sat", 20, 0, "0.00100294"},     {"Visc1Sat", 100, 0, "0.000282205"},
+      {"Visc2Sat", 100, 0, "1.22755e-05"},   {"Visc1Sat", 300, 0, "8.58233e-05"},
+      {"Visc2Sat", 300, 0, "1.97355e-05"},   {"Visc", 20, 0.101325, "0.00100290"},
+      {"Visc", 500, 10, "2.88958e-05"},      {"Visc1Sat", 374.0, 0, "4.18678e-05"},
+      {"Visc2Sat", 374.0, 0, "3.59632e-05"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.name << "(" << r.t << ", " << r.p << ")");
+    const double mu = r.name[4] == '\0' ? value(r.name, {r.t, r.p}) : value(r.name, {r.t});
+    EXPECT_EQ(printed(mu, 6), r.mu);
+  }
+}
+
+// The worksheet functions store the property functions' values unscaled.
+TEST(Viscosity, WorksheetStoresThePropertyFunction) {
+  for (const double t : {0.01, 150.0, 345.0, 372.0, 374.0}) {
+    EXPECT_EQ(value("Visc1Sat", {t}), props::_Visc1(t)) << t;
+    EXPECT_EQ(value("Visc2Sat", {t}), props::_Visc2(t)) << t;
+    EXPECT_EQ(value("Visc", {t, 30.0}), props::_Visc(t, 30.0)) << t;
+  }
+}
+
+// The one-phase viscosity meets the saturated one of its side: at 100 C and
+// 0.101325 MPa, just above the saturation pressure, to nine digits; on both
+// sides of the saturation pressure to the precision of the saturated volumes.
+TEST(Viscosity, OnePhaseMeetsSaturation) {
+  EXPECT_EQ(sig(value("Visc", {100, 0.101325}), 9), sig(value("Visc1Sat", {100}), 9));
+  for (const double t : {0.5, 50.0, 200.0, 330.0, 345.0, 365.0}) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double ps = props::_Ps_T(t);
+    EXPECT_NEAR(props::_Visc(t, ps * (1 + 1e-9)) / props::_Visc1(t), 1.0, 1e-6);
+    EXPECT_NEAR(props::_Visc(t, ps * (1 - 1e-9)) / props::_Visc2(t), 1.0, 1e-5);
+  }
+}
+
+// Liquid viscosity falls with temperature, steam viscosity rises with it at
+// low density; both rise with pressure in the liquid.
+TEST(Viscosity, Trends) {
+  double previous = INFINITY;
+  for (double t = 0.01; t <= 374.0; t += 11.0) {
+    const double mu = props::_Visc1(t);
+    EXPECT_LT(mu, previous) << t;
+    previous = mu;
+  }
+  previous = 0;
+  for (double t = 100; t <= 800; t += 25) {
+    const double mu = props::_Visc(t, 0.01);
+    EXPECT_GT(mu, previous) << t;
+    previous = mu;
+  }
+  EXPECT_GT(props::_Visc(100, 50), props::_Visc(100, 1));
+}
+
+TEST(Viscosity, RangeChecks) {
+  const struct {
+    const char* name;
+    std::vector<double> args;
+    int code;
+  } cases[] = {
+      {"Visc1Sat", {374.05}, 1}, {"Visc1Sat", {374.0000001}, 1}, {"Visc1Sat", {374.1}, 1},
+      {"Visc1Sat", {0.0099}, 1}, {"Visc1Sat", {kNaN}, 1},        {"Visc2Sat", {374.05}, 1},
+      {"Visc2Sat", {0.0099}, 1}, {"Visc2Sat", {kNaN}, 1},        {"Visc", {800.001, 1}, 3},
+      {"Visc", {0.0099, 1}, 3},  {"Visc", {kNaN, kNaN}, 3},      {"Visc", {900, 200}, 3},
+      {"Visc", {100, 200}, 4},   {"Visc", {100, 100.001}, 4},    {"Visc", {100, 0.0006111}, 4},
+      {"Visc", {100, kNaN}, 4},  {"Visc1Sat", {374.0}, 0},       {"Visc2Sat", {374.0}, 0},
+      {"Visc1Sat", {0.01}, 0},   {"Visc2Sat", {0.01}, 0},        {"Visc", {0.01, 0.0006112}, 0},
+      {"Visc", {800, 100}, 0},   {"Visc", {0.01, 100}, 0},       {"Visc", {800, 0.0006112}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name << "(" << c.args[0] << ")");
+    const support::Outcome o =
+        c.args.size() == 1 ? call(c.name, {c.args[0]}) : call(c.name, {c.args[0], c.args[1]});
+    EXPECT_EQ(o.code, c.code);
+    if (c.code != 0) {
+      EXPECT_TRUE(support::untouched(o.result));
+    } else {
+      EXPECT_TRUE(std::isfinite(o.result.real) && o.result.real > 0);
+    }
+  }
+}
+
+TEST(Viscosity, FiniteAndPositiveOverTheRange) {
+  std::vector<double> ts;
+  for (double t = 0.01; t < 374.0; t += 0.37) ts.push_back(t);
+  for (const double t : {339.999, 340.0, 340.001, 371.345, 371.347, 371.349, 371.35, 371.351}) {
+    ts.push_back(t);
+  }
+  ts.push_back(374.0);
+  for (const double t : ts) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double mu1 = value("Visc1Sat", {t}), mu2 = value("Visc2Sat", {t});
+    ASSERT_TRUE(std::isfinite(mu1) && mu1 > 0);
+    ASSERT_TRUE(std::isfinite(mu2) && mu2 > 0);
+  }
+  std::vector<double> tp;
+  for (double t = 0.01; t < 800; t += 3.7) tp.push_back(t);
+  for (const double t : {341.14, 374.26, 376.71}) tp.push_back(t);
+  for (const double border : {340.0, 371.35, 374.0, 374.1165481, 550.0, 800.0}) {
+    for (const double d : {-0.1, -1e-3, 0.0, 1e-3, 0.1}) {
+      if (border + d <= 800) tp.push_back(border + d);
+    }
+  }
+  for (const double t : tp) {
+    std::vector<double> ps;
+    for (double p = 0.0006112; p < 100; p *= 1.3) ps.push_back(p);
+    ps.push_back(100.0);
+    for (const double p : {20.0838, 21.3924, 22.0812, 22.1146, 22.12, 22.16, 23.3, 90.0}) {
+      ps.push_back(p);
+    }
+    if (t <= 374.1165) {
+      for (const double f : {1 - 1e-7, 1 + 1e-7}) {
+        if (props::_Ps_T(t) * f >= 0.0006112) ps.push_back(props::_Ps_T(t) * f);
+      }
+    }
+    for (const double p : ps) {
+      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
+      const double mu = value("Visc", {t, p});
+      ASSERT_TRUE(std::isfinite(mu) && mu > 0);
+    }
+  }
+}
+
+}  // namespace
