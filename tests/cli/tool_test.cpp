@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -56,6 +57,10 @@ TEST(Tool, ListShowsEveryFunction) {
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.out.find("pSat(t)"), std::string::npos);
   EXPECT_NE(r.out.find("t nasycenia  t[Cels.]"), std::string::npos);
+  // One line per function, in UTF-8.
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 48);
+  EXPECT_NE(r.out.find("x - stopie\xC5\x84 suchosci"), std::string::npos);
+  EXPECT_NE(r.out.find("dtCross(n,tsp1,tsp2,t1,t2)"), std::string::npos);
 }
 
 TEST(Tool, BatchOneLinePerLine) {

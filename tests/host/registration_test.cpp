@@ -49,6 +49,8 @@ TEST_F(Registration, TableFirstThenEveryRecordOnce) {
 TEST_F(Registration, RecordsAndOrderAsPublished) {
   standin::attach();
   const std::vector<const FUNCTIONINFO*> got = standin::functions();
+  ASSERT_EQ(got.size(), expected::kCount);
+  ASSERT_EQ(host::kCatalogueSize, expected::kCount);
   unsigned lastPosition = 0;
   for (const FUNCTIONINFO* f : got) {
     SCOPED_TRACE(f->lpstrName);
@@ -63,13 +65,17 @@ TEST_F(Registration, RecordsAndOrderAsPublished) {
       EXPECT_EQ(f->argType[k], k < f->nArgs ? COMPLEX_SCALAR : 0u) << "argType " << k;
     }
     EXPECT_NE(f->lpfnMyCFunction, nullptr);
-    EXPECT_GT(want->registration, lastPosition) << "registered out of order";
+    EXPECT_EQ(want->registration, lastPosition + 1) << "registered out of order";
     lastPosition = want->registration;
   }
 }
 
 // The records are stored in the published stored order too.
 TEST_F(Registration, CatalogueInStoredOrder) {
+  ASSERT_EQ(host::kCatalogueSize, expected::kCount);
+  for (std::size_t i = 0; i < host::kCatalogueSize; ++i) {
+    EXPECT_STREQ(host::kCatalogue[i].lpstrName, expected::kCatalogue[i].name) << i;
+  }
   std::size_t next = 0;
   for (std::size_t i = 0; i < host::kCatalogueSize; ++i) {
     const char* name = host::kCatalogue[i].lpstrName;
