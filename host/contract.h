@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "host/mcad.h"
+#include "steam/evaluations.h"
 
 namespace host {
 
@@ -118,6 +119,9 @@ template <std::size_t N, typename... Arg>
 std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*... args) noexcept {
   static_assert(sizeof...(Arg) == N, "one argument record per argument");
   FloatingPointGuard guard;
+  // Bounds the work of the call: an iteration that would not end gets NaN
+  // from the equations once the budget is spent.
+  const steam::EvaluationBudget budget;
   const double x[N] = {args->real...};
   for (std::size_t i = 0; i < N; ++i) {
     if (const int code = check(x[i], w.range[i])) return code;

@@ -2,8 +2,7 @@
 
 namespace steam {
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
 thread_local std::uint64_t evaluationCount = 0;
-#endif
+thread_local std::uint64_t evaluationLimit = kNoEvaluationLimit;
 
 }  // namespace steam

@@ -1,19 +1,51 @@
 // Count of equation-of-state evaluations (fun1 to fun4) made by the calling
-// thread, for tests and benchmarks that bound the work of one call. Builds
-// without STEAM_COUNT_EVALUATIONS count nothing and report 0.
+// thread, and the budget that bounds the work of one worksheet call. Every
+// build counts: the count is what ends a call whose iterations would not.
 #pragma once
 
 #include <cstdint>
 
 namespace steam {
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
+// Evaluations made by this thread so far.
 extern thread_local std::uint64_t evaluationCount;
-inline void countEvaluation() { ++evaluationCount; }
+// Number of the last evaluation that this thread may make; past it the
+// equations return NaN at once, which ends every iteration of the engine
+// (a NaN residual stops a secant and narrows a bisection to its end).
+// Outside a budget there is no limit.
+extern thread_local std::uint64_t evaluationLimit;
+
+inline constexpr std::uint64_t kNoEvaluationLimit = ~std::uint64_t{0};
+
+// Evaluations allowed to one worksheet call. The most that any call needs
+// (over the whole argument ranges, the critical region, the subregion seams
+// and the special values NaN, infinities, zeros, subnormals and huge values)
+// is about 6,000; the budget lies well above that, so that it never binds
+// on a state that converges, and bounds a call to a few milliseconds.
+inline constexpr std::uint64_t kEvaluationBudget = 100000;
+
+// Counts one evaluation; false when it is past this thread's limit, and
+// the equation then returns NaN without computing.
+inline bool countEvaluation() { return ++evaluationCount <= evaluationLimit; }
+
 inline std::uint64_t evaluations() { return evaluationCount; }
-#else
-inline void countEvaluation() {}
-inline std::uint64_t evaluations() { return 0; }
-#endif
+
+// Limits this thread to `budget` further evaluations while the object lives
+// (a budget already open with less left keeps its tighter limit) and
+// restores the previous limit when it ends.
+class EvaluationBudget {
+ public:
+  explicit EvaluationBudget(std::uint64_t budget = kEvaluationBudget) noexcept
+      : saved_(evaluationLimit) {
+    const std::uint64_t limit = evaluationCount + budget;
+    if (limit < evaluationLimit) evaluationLimit = limit;
+  }
+  ~EvaluationBudget() { evaluationLimit = saved_; }
+  EvaluationBudget(const EvaluationBudget&) = delete;
+  EvaluationBudget& operator=(const EvaluationBudget&) = delete;
+
+ private:
+  std::uint64_t saved_;
+};
 
 }  // namespace steam
