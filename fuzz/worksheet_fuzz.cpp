@@ -50,6 +50,16 @@ std::vector<Function>& functions() {
   return f;
 }
 
+// The most evaluations that one input took, printed at exit (a run over a
+// corpus with -runs=0 reports it for the corpus).
+std::uint64_t mostEvaluations = 0;
+
+void printMost() {
+  std::fprintf(stderr, "most evaluations in one call: %llu (budget %llu)\n",
+               static_cast<unsigned long long>(mostEvaluations),
+               static_cast<unsigned long long>(steam::kEvaluationBudget));
+}
+
 constexpr COMPLEXSCALAR kMarker{-123456.789, 98765.4321};
 
 [[noreturn]] void fail(const Function& f, const COMPLEXSCALAR* args, const char* what) {
@@ -136,6 +146,7 @@ void probe(const Function& f, std::int32_t& code, COMPLEXSCALAR& result) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::atexit(printMost);
   standin::attach();
   for (const FUNCTIONINFO* r : standin::functions()) {
     Function f{};
@@ -172,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t before = steam::evaluations();
   const std::int32_t code = host::invoke(*f.record, &result, args);
   const std::uint64_t used = steam::evaluations() - before;
+  if (used > mostEvaluations) mostEvaluations = used;
 
   if (!support::allowedCode(*f.family, x, n, code)) fail(f, args, "code not allowed");
   if (code != 0 && std::memcmp(&result, &kMarker, sizeof result) != 0) {

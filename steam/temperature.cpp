@@ -151,9 +151,17 @@ double solve(double P, double X, int code, const Boundaries& b) {
     }
   }
   // The secant stops on its step alone; near a subregion seam or the
-  // critical point a small step can come far from the root. Keep its result
-  // only when the residual and the slope of the last step put the root close.
-  if (ended && std::isfinite(x)) {
+  // critical point a small step can come far from the root, and from a wide
+  // bracket beside the steep saturation line it can leave the bracket for a
+  // root of the state code's equation outside its interval (steam at 20.9
+  // MPa and 2478 kJ/kg went to -12 C). Keep its result only when it lies in
+  // the bracket and the residual and the slope of the last step put the
+  // root close. The compressed-liquid codes 11 and 12 are exempt from the
+  // bracket: their triple-point end is not a state of the equation (its
+  // residual is taken as -X), and at high pressure a small enthalpy or
+  // entropy has its root below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
+  const bool inBracket = code == 11 || code == 12 || (x >= dmin(a, c) && x <= dmax(a, c));
+  if (ended && std::isfinite(x) && inBracket) {
     const double slope = (F2 - F1) / (x2 - x1);
     const double distance = dabs(F2 / slope);
     if (F2 == 0 || distance <= kAcceptedDistance) return x;

@@ -127,6 +127,26 @@ double bracketedVolume4(double T, double P) {
   return bracketedRoot(f, a, fa, b, fb, 1e-14);
 }
 
+// Steps of the search for the densest root of a compressed-liquid interval.
+constexpr int kDenseScanSteps = 64;
+
+// The root of f nearest to the dense end `dense` of [dense, light] at which
+// f changes sign, searched in equal steps and solved on the step that holds
+// it; NaN when f keeps its sign over the whole interval.
+template <typename Fn>
+double densestRoot(Fn f, double dense, double light) {
+  double a = dense;
+  double fa = f(a);
+  for (int i = 1; i <= kDenseScanSteps; ++i) {
+    const double b = dense + (light - dense) * i / kDenseScanSteps;
+    const double fb = f(b);
+    if (fa * fb <= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14);
+    a = b;
+    fa = fb;
+  }
+  return kNaN;
+}
+
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
 double liquidVolume3(double T, double P) {
   auto F = [T, P](double x) { return fun3(T, x, 1) - P; };
@@ -282,11 +302,23 @@ double VgIn(double T, double P, int TPcase) {
     default:
       return kNaN;  // outside the engine
   }
+  const double dense = x1, light = x2;
   double F1 = F(x1);
   if (!haveF2) F2 = F(x2);
   if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
 
-  if (TPcase != 4) return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+  if (TPcase != 4) {
+    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+    // Compressed liquid (codes 21 and 31) has its pressure falling with the
+    // volume. Just above 340 C near 21 MPa the interval up to the saturated
+    // liquid at fTs(P) reaches into a loop of the subregion 3 isotherm where
+    // the pressure rises again; both ends then lie above P, and the
+    // bisection ends on the root of the rising branch (at 347 C and 21.29
+    // MPa 0.00192 m3/kg instead of 0.00162). The state is then the root
+    // nearest to the dense end.
+    if ((TPcase == 21 || TPcase == 31) && s.slope > 0) return densestRoot(F, dense, light);
+    return s.x;
+  }
 
   // Subregion 4: at high pressure the secant can step past the pressure
   // maximum of the isotherm and stop (or run off) far from the root, or on

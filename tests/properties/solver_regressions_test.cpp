@@ -1,0 +1,67 @@
+// States on which a solver once returned a root outside its state's
+// interval: found by round trips over random states and by the fuzzer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/worksheet.h"
+
+namespace {
+
+using support::value;
+
+struct State {
+  double t, p;
+};
+
+// Superheated steam just above the saturation line between 20.6 and 22 MPa,
+// and supercritical fluid near 24.5 MPa: the temperature secant left its
+// bracket (20.917 MPa and 2478.3 kJ/kg gave -12.3 C, v_ph -inf).
+TEST(SolverRegressions, TemperatureStaysInTheStatesInterval) {
+  const State states[] = {
+      {372.6762659890033, 20.917395365678129}, {372.86775696834025, 21.128760016541431},
+      {369.2305620210696, 20.661141529339982}, {380.56160193196206, 22.026177255833321},
+      {389.71094152856784, 24.63750995781912}, {388.98907741586498, 24.375108096266732},
+      {383.35835409550953, 24.794602585131738}};
+  for (const State& s : states) {
+    SCOPED_TRACE(testing::Message() << s.t << " C, " << s.p << " MPa");
+    const double h = value("h_tp", {s.t, s.p});
+    const double entropy = value("s_tp", {s.t, s.p});
+    EXPECT_NEAR(value("t_ph", {s.p, h}), s.t, 0.5);
+    EXPECT_NEAR(value("t_ps", {s.p, entropy}), s.t, 0.5);
+    const double v = value("v_tp", {s.t, s.p});
+    EXPECT_NEAR(value("v_ph", {s.p, h}) / v, 1.0, 0.1);
+    EXPECT_NEAR(value("v_ps", {s.p, entropy}) / v, 1.0, 0.1);
+  }
+  // On either side of the failing enthalpy: the temperature is above the
+  // saturation temperature and rises with the enthalpy.
+  const double p = 20.917395365678129;
+  const double ts = value("tSat", {p});
+  double previous = ts;
+  for (const double h : {2460.0, 2470.0, 2478.3443184580592, 2490.0}) {
+    const double t = value("t_ph", {p, h});
+    EXPECT_GT(t, previous) << h << " kJ/kg";
+    previous = t;
+  }
+}
+
+// Compressed liquid just above 340 C near 21 MPa: the volume solver's
+// interval reaches into a loop of the subregion 3 isotherm, and it returned
+// the root where the pressure rises with the volume (347 C, 21.29 MPa:
+// 0.00192 m3/kg, lighter than the saturated liquid at 347 C).
+TEST(SolverRegressions, CompressedLiquidIsDenserThanSaturatedLiquid) {
+  const State states[] = {{347.04115828367026, 21.289041787335215},
+                          {342.06509023179166, 21.377788515577251},
+                          {341.20274458022868, 21.250978176123148},
+                          {343.94255236099752, 20.760536418172538}};
+  for (const State& s : states) {
+    SCOPED_TRACE(testing::Message() << s.t << " C, " << s.p << " MPa");
+    const double v = value("v_tp", {s.t, s.p});
+    EXPECT_LT(v, value("v1Sat", {s.t}));
+    EXPECT_NEAR(value("p_tv", {s.t, v}), s.p, 1e-4 * s.p);
+    // The enthalpy goes back to its temperature.
+    EXPECT_NEAR(value("t_ph", {s.p, value("h_tp", {s.t, s.p})}), s.t, 0.5);
+  }
+}
+
+}  // namespace
