@@ -9,7 +9,11 @@
 //    budget is a backstop: a call that reaches it has an iteration that does
 //    not converge, which is a finding);
 //  - a valid call of the same function afterwards returns exactly what it
-//    returned in the fresh process, so the call left no state behind.
+//    returned in the fresh process, so the call left no state behind;
+//  - for an accepted temperature and pressure, the state goes back to its
+//    temperature from its enthalpy and from its entropy (t_ph, t_ps) within
+//    2 K, and to its pressure from its volume (p_tv) within 0.1 %: a solver
+//    that ends on a root of the wrong state shows here.
 // A failed check aborts, and libFuzzer keeps the input.
 //
 // Input layout: one byte chooses the function (modulo the number of
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "host/invoke.h"
@@ -138,6 +143,44 @@ double decode(Reader& in, const std::vector<double>& values, support::Kind kind)
   }
 }
 
+double callValue(const FUNCTIONINFO* f, double a, double b) {
+  const COMPLEXSCALAR args[2] = {{a, 0.0}, {b, 0.0}};
+  COMPLEXSCALAR r = kMarker;
+  return host::invoke(*f, &r, args) == 0 ? r.real : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The records of the round trips, when they are registered.
+struct RoundTrip {
+  const FUNCTIONINFO *h_tp, *s_tp, *v_tp, *t_ph, *t_ps, *p_tv;
+  bool complete() const { return h_tp && s_tp && v_tp && t_ph && t_ps && p_tv; }
+};
+
+RoundTrip& roundTrip() {
+  static RoundTrip r{};
+  return r;
+}
+
+void checkRoundTrip(const Function& f, const COMPLEXSCALAR* args) {
+  const RoundTrip& r = roundTrip();
+  const double t = args[0].real, p = args[1].real;
+  const double h = callValue(r.h_tp, t, p);
+  const double s = callValue(r.s_tp, t, p);
+  const double v = callValue(r.v_tp, t, p);
+  if (!std::isfinite(h) || !std::isfinite(s) || !std::isfinite(v)) {
+    fail(f, args, "no finite enthalpy, entropy or volume");
+  }
+  // Enthalpy and entropy below 0 lie outside the (p,h) and (p,s) functions.
+  if (h >= 0 && !(std::fabs(callValue(r.t_ph, p, h) - t) <= 2.0)) {
+    fail(f, args, "t_ph does not give the temperature back");
+  }
+  if (s >= 0 && !(std::fabs(callValue(r.t_ps, p, s) - t) <= 2.0)) {
+    fail(f, args, "t_ps does not give the temperature back");
+  }
+  if (!(std::fabs(callValue(r.p_tv, t, v) - p) <= 1e-3 * p)) {
+    fail(f, args, "p_tv does not give the pressure back");
+  }
+}
+
 void probe(const Function& f, std::int32_t& code, COMPLEXSCALAR& result) {
   result = kMarker;
   code = host::invoke(*f.record, &result, f.probeArgs);
@@ -161,6 +204,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     for (std::uint32_t i = 0; i < r->nArgs; ++i) f.probeArgs[i] = {f.family->typical[i], 0.0};
     functions().push_back(f);
   }
+  RoundTrip& r = roundTrip();
+  r = {standin::find("h_tp"), standin::find("s_tp"), standin::find("v_tp"),
+       standin::find("t_ph"), standin::find("t_ps"), standin::find("p_tv")};
   // The fresh process's answers of the valid calls.
   for (Function& f : functions()) probe(f, f.probeCode, f.probeResult);
   return 0;
@@ -195,6 +241,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (used > steam::kEvaluationBudget) fail(f, args, "evaluation budget reached");
   if (code == 0 && f.family->finiteWhenAccepted && !std::isfinite(result.real)) {
     fail(f, args, "no finite value for accepted arguments");
+  }
+
+  if (code == 0 && std::string_view(f.record->lpstrParameters) == "t,p" && roundTrip().complete()) {
+    checkRoundTrip(f, args);
   }
 
   std::int32_t again;

@@ -130,13 +130,35 @@ double bracketedVolume4(double T, double P) {
 // Steps of the search for the densest root of a compressed-liquid interval.
 constexpr int kDenseScanSteps = 64;
 
-// The root of f nearest to the dense end `dense` of [dense, light] at which
-// f changes sign, searched in equal steps and solved on the step that holds
-// it; NaN when f keeps its sign over the whole interval.
+// Distance, relative to the volume, within which the last secant slope must
+// put the root for the secant's result to stand.
+constexpr double kRootDistance = 1e-4;
+
+// Steps of 0.1 % to denser volumes where the pressure at the dense end of the
+// interval already lies below P.
+constexpr int kDenserSteps = 50;
+constexpr double kDenserFactor = 0.999;
+
+// The root of f = p(v) - P nearest to the dense end `dense` of [dense,
+// light] at which f changes sign, searched in equal steps and solved on the
+// step that holds it. Where f is negative already at the dense end (just
+// above 340 C the subregion 3 equation gives a little less pressure than the
+// subregion 1 equation at the volume of 340 C), the root lies a little
+// denser and is searched there. NaN when there is no sign change.
 template <typename Fn>
 double densestRoot(Fn f, double dense, double light) {
   double a = dense;
   double fa = f(a);
+  if (fa == 0) return a;
+  if (fa < 0) {
+    for (int i = 0; i < kDenserSteps; ++i) {
+      const double b = a, fb = fa;
+      a = b * kDenserFactor;
+      fa = f(a);
+      if (fa >= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14);
+    }
+    return kNaN;
+  }
   for (int i = 1; i <= kDenseScanSteps; ++i) {
     const double b = dense + (light - dense) * i / kDenseScanSteps;
     const double fb = f(b);
@@ -309,14 +331,26 @@ double VgIn(double T, double P, int TPcase) {
 
   if (TPcase != 4) {
     const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
-    // Compressed liquid (codes 21 and 31) has its pressure falling with the
-    // volume. Just above 340 C near 21 MPa the interval up to the saturated
-    // liquid at fTs(P) reaches into a loop of the subregion 3 isotherm where
-    // the pressure rises again; both ends then lie above P, and the
-    // bisection ends on the root of the rising branch (at 347 C and 21.29
-    // MPa 0.00192 m3/kg instead of 0.00162). The state is then the root
-    // nearest to the dense end.
-    if ((TPcase == 21 || TPcase == 31) && s.slope > 0) return densestRoot(F, dense, light);
+    // Compressed liquid (codes 21, 31 and 32) has its pressure falling with
+    // the volume. Just above 340 C the interval from the subregion 1 volume
+    // at 340 C reaches into a loop of the subregion 3 isotherm where the
+    // pressure rises again, and its ends need not bracket the root: the
+    // bisection then ends on the root of the rising branch (347 C and 21.29
+    // MPa gave 0.00192 m3/kg instead of 0.00162; 340 C + 1 ulp and 100 MPa
+    // 0.00192 instead of 0.00129) or on none (the same temperature and
+    // 16.5 MPa gave NaN). The same holds for the dense fluid above the
+    // end of the saturation line (code 23), whose secant starts far from
+    // the root: on the flat isotherms near the critical point it can stop on
+    // a small step far from the root (374 C and 22.12 MPa gave 0.00284
+    // m3/kg, where the pressure is 22.08 MPa, instead of 0.00256). The
+    // result stands where the pressure falls with the volume and the last
+    // slope puts the root within 1e-4 of it; otherwise the state is the
+    // root nearest to the dense end.
+    const bool denseCode = TPcase == 21 || TPcase == 31 || TPcase == 32 || TPcase == 23;
+    const bool close = s.slope < 0 && dabs(s.F / s.slope) <= kRootDistance * dabs(s.x);
+    if (denseCode && !close && !(std::isnan(s.slope) && s.F == 0)) {
+      return densestRoot(F, dense, light);
+    }
     return s.x;
   }
 

@@ -64,4 +64,34 @@ TEST(SolverRegressions, CompressedLiquidIsDenserThanSaturatedLiquid) {
   }
 }
 
+// One ulp above 340 C the subregion 3 equation takes over from the
+// subregion 1 equation; the volume solver's interval from the subregion 1
+// volume at 340 C did not bracket the root (16.5 MPa gave NaN, 18 and 100
+// MPa the root of the rising branch). The volume is that of 340 C to 0.1 %.
+TEST(SolverRegressions, VolumeJustAbove340C) {
+  const double above = std::nextafter(340.0, 400.0);
+  for (const double p : {14.7, 16.0, 16.5, 18.0, 20.0, 21.39, 21.4, 25.0, 50.0, 100.0}) {
+    SCOPED_TRACE(testing::Message() << p << " MPa");
+    const double v = value("v_tp", {above, p});
+    EXPECT_NEAR(v / value("v_tp", {340.0, p}), 1.0, 1e-3);
+    EXPECT_NEAR(value("p_tv", {above, v}), p, 1e-4 * p);
+  }
+}
+
+// Dense fluid above the end of the saturation line on the flat isotherms
+// near the critical point: the secant stopped on a small step far from the
+// root (374 C and 22.12 MPa gave 0.00284 m3/kg, where the pressure is 22.08
+// MPa). The volume now gives its pressure back.
+TEST(SolverRegressions, DenseFluidNearTheCriticalPoint) {
+  const State states[] = {{374.0, 22.12}, {374.00000000000017, 22.120000000000012},
+                          {374.0, 22.15}, {373.5, 22.2},
+                          {372.0, 22.5},  {374.1, 23.0}};
+  for (const State& s : states) {
+    SCOPED_TRACE(testing::Message() << s.t << " C, " << s.p << " MPa");
+    const double v = value("v_tp", {s.t, s.p});
+    EXPECT_LT(v, value("v1Sat", {s.t}));
+    EXPECT_NEAR(value("p_tv", {s.t, v}), s.p, 1e-4 * s.p);
+  }
+}
+
 }  // namespace
