@@ -24,6 +24,11 @@ namespace {
 // 550 C, where the subregion 4 equation gives large negative pressures).
 bool physical(double P) { return P > 0 && std::isfinite(P); }
 
+// The compressed-liquid pressure from the subregion 1 equation stands only
+// inside that equation's range: a volume denser than the liquid at 100 MPa
+// (300 C and 1e-5 m3/kg gave 1889 MPa) has no state in the engine.
+bool liquidPressure(double P) { return physical(P) && P <= steam::Bt3; }
+
 // Reduced property `icase` (2 entropy, 3 enthalpy) at (T, V) by the code's
 // equation; `wet` mixes the saturated values in SI units. Returns the SI
 // value.
@@ -38,7 +43,7 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
   switch (code) {
     case 1:
       P = steam::PTV(T, V);
-      return physical(P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
+      return liquidPressure(P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
     case 2:
       return physical(steam::fun2(T, V, 1)) ? steam::fun2(T, V, icase) * scale : steam::kNaN;
     case 3:
@@ -63,7 +68,8 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
 double _P_TV(double T_, double V_) {
   if (!(V_ > 0)) return steam::kNaN;  // a volume at or below zero describes no state
   const double P = steam::PTV(steam::reducedTemperature(T_), V_ / steam::vk1);
-  return physical(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
+  const bool liquid = steam::TVcase == 1;
+  return (liquid ? liquidPressure(P) : physical(P)) ? P * steam::pk1 * 1e-6 : steam::kNaN;
 }
 
 double _S_TV(double T_, double V_) { return property(T_, V_, 2, steam::pvTk1, _Sf_T, _Sg_T); }

@@ -94,4 +94,21 @@ TEST(SolverRegressions, DenseFluidNearTheCriticalPoint) {
   }
 }
 
+// A compressed-liquid volume denser than the liquid at 100 MPa has no
+// state in the engine: the pressure secant of the subregion 1 equation used
+// to run out of its range (300 C and 1e-5 m3/kg gave 1889 MPa).
+TEST(SolverRegressions, NoLiquidStateDenserThanAt100MPa) {
+  for (const double t : {0.01, 100.0, 300.0, 340.0}) {
+    SCOPED_TRACE(testing::Message() << t << " C");
+    const double inside = value("v_tp", {t, 99.9});
+    EXPECT_NEAR(value("p_tv", {t, inside}), 99.9, 1e-3);
+    EXPECT_NEAR(value("h_tv", {t, inside}), value("h_tp", {t, 99.9}), 0.1);
+    for (const double v : {1e-5, 0.5 * inside, 0.97 * inside}) {
+      EXPECT_TRUE(std::isnan(value("p_tv", {t, v}))) << v;
+      EXPECT_TRUE(std::isnan(value("h_tv", {t, v}))) << v;
+      EXPECT_TRUE(std::isnan(value("s_tv", {t, v}))) << v;
+    }
+  }
+}
+
 }  // namespace
