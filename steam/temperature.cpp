@@ -25,6 +25,10 @@ constexpr int kMaxTemperatureSteps = 100;
 // temperature is solved again on the bracket.
 constexpr double kAcceptedDistance = 0.5 / Tk1;
 
+// Relative difference within which an enthalpy or entropy counts as the
+// value at 800 C: a few roundings of the unit conversions.
+constexpr double kEndRounding = 1e-12;
+
 // Width to which the bracketed solve narrows the temperature.
 constexpr double kBracketWidth = 1e-13;
 
@@ -112,7 +116,11 @@ double solve(double P, double X, int code, const Boundaries& b) {
       break;
     case 4:
       x1 = Th3, x2 = Th4, F1 = b.three - X, F2 = F(Th4);
-      // Beyond the state at 800 C there is no temperature in the engine.
+      // Beyond the state at 800 C there is no temperature in the engine. The
+      // enthalpy or entropy of that state itself, converted to kJ and back,
+      // can lie a rounding above its value at Th4 (h_tp(800, 1) into t_ph
+      // gave NaN); within kEndRounding it is the state at 800 C.
+      if (F2 < 0 && F2 >= -kEndRounding * dabs(X)) return Th4;
       if (!(F2 >= 0)) return kNaN;
       break;
     default:

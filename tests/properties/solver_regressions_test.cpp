@@ -111,4 +111,19 @@ TEST(SolverRegressions, NoLiquidStateDenserThanAt100MPa) {
   }
 }
 
+// The state at 800 C itself: its enthalpy and entropy, converted to kJ and
+// back, could lie a rounding above the value at 800 C and got no
+// temperature (t_ph(1, h_tp(800, 1)) was NaN). Beyond it there is still none.
+TEST(SolverRegressions, StateAt800CGetsItsTemperature) {
+  for (const double p : {0.0006112, 0.1, 1.0, 10.0, 54.569466697184708, 100.0}) {
+    SCOPED_TRACE(testing::Message() << p << " MPa");
+    const double h = value("h_tp", {800.0, p});
+    const double s = value("s_tp", {800.0, p});
+    EXPECT_NEAR(value("t_ph", {p, h}), 800.0, 1e-6);
+    EXPECT_NEAR(value("t_ps", {p, s}), 800.0, 1e-6);
+    EXPECT_TRUE(std::isnan(value("t_ph", {p, h * (1 + 1e-9)})));
+    EXPECT_TRUE(std::isnan(value("t_ps", {p, s * (1 + 1e-9)})));
+  }
+}
+
 }  // namespace
