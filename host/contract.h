@@ -137,6 +137,9 @@ std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*..
     // escape, the host still gets a value and no exception.
     value = std::numeric_limits<double>::quiet_NaN();
   }
+  // Iterations cut off by the budget end on whatever iterate they had (a
+  // bracket end, say), which is no answer.
+  if (budget.spent()) value = std::numeric_limits<double>::quiet_NaN();
   result->real = value * w.resultScale;
   return 0;
 }

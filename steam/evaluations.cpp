@@ -2,7 +2,6 @@
 
 namespace steam {
 
-thread_local std::uint64_t evaluationCount = 0;
-thread_local std::uint64_t evaluationLimit = kNoEvaluationLimit;
+thread_local EvaluationCounter evaluationCounter;
 
 }  // namespace steam

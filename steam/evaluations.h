@@ -7,15 +7,20 @@
 
 namespace steam {
 
-// Evaluations made by this thread so far.
-extern thread_local std::uint64_t evaluationCount;
-// Number of the last evaluation that this thread may make; past it the
-// equations return NaN at once, which ends every iteration of the engine
-// (a NaN residual stops a secant and narrows a bisection to its end).
-// Outside a budget there is no limit.
-extern thread_local std::uint64_t evaluationLimit;
-
 inline constexpr std::uint64_t kNoEvaluationLimit = ~std::uint64_t{0};
+
+// One record per thread, so that counting and testing the limit look up
+// the thread's storage once (on Windows each look-up is a call).
+struct EvaluationCounter {
+  // Evaluations made by this thread so far.
+  std::uint64_t count = 0;
+  // Number of the last evaluation that this thread may make; past it the
+  // equations return NaN at once, which ends every iteration of the engine
+  // (a NaN residual stops a secant and narrows a bisection to its end).
+  // Outside a budget there is no limit.
+  std::uint64_t limit = kNoEvaluationLimit;
+};
+extern thread_local EvaluationCounter evaluationCounter;
 
 // Evaluations allowed to one worksheet call. The most that any call needs
 // (over the whole argument ranges, the critical region, the subregion seams
@@ -26,9 +31,16 @@ inline constexpr std::uint64_t kEvaluationBudget = 100000;
 
 // Counts one evaluation; false when it is past this thread's limit, and
 // the equation then returns NaN without computing.
-inline bool countEvaluation() { return ++evaluationCount <= evaluationLimit; }
+inline bool countEvaluation() {
+  EvaluationCounter& c = evaluationCounter;
+  return ++c.count <= c.limit;
+}
 
-inline std::uint64_t evaluations() { return evaluationCount; }
+inline std::uint64_t evaluations() { return evaluationCounter.count; }
+
+// The last evaluation that this thread may make (kNoEvaluationLimit outside
+// a budget).
+inline std::uint64_t evaluationLimit() { return evaluationCounter.limit; }
 
 // Limits this thread to `budget` further evaluations while the object lives
 // (a budget already open with less left keeps its tighter limit) and
@@ -36,11 +48,15 @@ inline std::uint64_t evaluations() { return evaluationCount; }
 class EvaluationBudget {
  public:
   explicit EvaluationBudget(std::uint64_t budget = kEvaluationBudget) noexcept
-      : saved_(evaluationLimit) {
-    const std::uint64_t limit = evaluationCount + budget;
-    if (limit < evaluationLimit) evaluationLimit = limit;
+      : saved_(evaluationCounter.limit) {
+    const std::uint64_t limit = evaluationCounter.count + budget;
+    if (limit < saved_) evaluationCounter.limit = limit;
   }
-  ~EvaluationBudget() { evaluationLimit = saved_; }
+  ~EvaluationBudget() { evaluationCounter.limit = saved_; }
+
+  // True once an evaluation has been refused: the iterations were cut off
+  // and whatever they returned is no result.
+  bool spent() const { return evaluationCounter.count > evaluationCounter.limit; }
   EvaluationBudget(const EvaluationBudget&) = delete;
   EvaluationBudget& operator=(const EvaluationBudget&) = delete;
 
