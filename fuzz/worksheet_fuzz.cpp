@@ -239,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail(f, args, "imaginary part written");
   }
   if (used > steam::kEvaluationBudget) fail(f, args, "evaluation budget reached");
-  if (code == 0 && f.family->finiteWhenAccepted && !std::isfinite(result.real)) {
+  if (code == 0 && f.family->mustBeFinite && f.family->mustBeFinite(x) &&
+      !std::isfinite(result.real)) {
     fail(f, args, "no finite value for accepted arguments");
   }
 

@@ -128,7 +128,10 @@ class Sweep : public testing::Test {
     fedisableexcept(FE_ALL_EXCEPT);
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     const std::uint64_t used = steam::evaluations() - before;
-    most_ = std::max(most_, used);
+    if (used > most_) {
+      most_ = used;
+      mostCall_ = argsText(f, args);
+    }
     if (o.code == 0 && std::isfinite(o.result.real)) mostFinite_ = std::max(mostFinite_, used);
     if (!support::allowedCode(fam, x, f.nArgs, o.code)) {
       report(f, args, "code " + std::to_string(o.code) + " not allowed");
@@ -141,7 +144,7 @@ class Sweep : public testing::Test {
     if (used > steam::kEvaluationBudget) {
       report(f, args, "took " + std::to_string(used) + " evaluations");
     }
-    if (o.code == 0 && fam.finiteWhenAccepted && !std::isfinite(o.result.real)) {
+    if (o.code == 0 && fam.mustBeFinite && fam.mustBeFinite(x) && !std::isfinite(o.result.real)) {
       report(f, args, "no finite value for accepted arguments");
     }
     return o;
@@ -168,6 +171,7 @@ class Sweep : public testing::Test {
   std::vector<const FUNCTIONINFO*> records_;
   std::vector<Probe> probes_;
   std::uint64_t most_ = 0;
+  std::string mostCall_;
   std::uint64_t mostFinite_ = 0;
   int failures_ = 0;
 };
@@ -204,9 +208,10 @@ TEST_F(Sweep, EveryFunctionWithEveryCombinationOfSpecialValues) {
   }
   EXPECT_EQ(failures_, 0) << "failures in all (the first 25 are shown)";
   std::printf(
-      "%zu calls; most evaluations in one call: %llu (%llu with a finite value); "
+      "%zu calls; most evaluations in one call: %llu, %s (%llu with a finite value); "
       "budget %llu\n",
-      calls, static_cast<unsigned long long>(most_), static_cast<unsigned long long>(mostFinite_),
+      calls, static_cast<unsigned long long>(most_), mostCall_.c_str(),
+      static_cast<unsigned long long>(mostFinite_),
       static_cast<unsigned long long>(steam::kEvaluationBudget));
 }
 

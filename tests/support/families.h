@@ -34,16 +34,17 @@ inline constexpr ArgumentTest kNotTested{0, 0, 0};
 struct Family {
   const char* title;       // as the README table names it
   const char* parameters;  // parameter text of its records
-  // For parameter text "t": which names belong (nullptr: any name).
+  // Which names belong (nullptr: any name with the parameter text).
   bool (*byName)(std::string_view name);
   ArgumentTest tests[5];
   // Codes that a test on the whole argument set may return after the
   // ranges have passed (0 ends the list).
   int setCodes[2];
-  // An argument set that computes, and whether every argument set that
-  // passes the tests must give a finite value.
+  // An argument set that computes.
   double typical[5];
-  bool finiteWhenAccepted;
+  // Whether an argument set that passes the tests must give a finite value
+  // (nullptr: no such promise).
+  bool (*mustBeFinite)(const double* x);
 };
 
 namespace detail {
@@ -65,9 +66,14 @@ inline bool saturatedState(std::string_view n) {
   return endsWith(n, "Sat") && !saturatedTransport(n) && !saturationPressure(n);
 }
 inline bool gasOfTemperature(std::string_view n) { return !endsWith(n, "Sat"); }
+// Properties from temperature and pressure by the equations of state.
+inline bool ofState(std::string_view n) { return endsWith(n, "_tp"); }
+
+inline bool always(const double*) { return true; }
+// The saturated states end with the engine's saturation line, 374.1165481 C.
+inline bool onTheSaturationLine(const double* x) { return x[0] <= 374.1165; }
 
 }  // namespace detail
-
 inline constexpr ArgumentTest kSatT{0.01, 374.12, 1};
 inline constexpr ArgumentTest kSatTTransport{0.01, 374.0, 1};
 inline constexpr ArgumentTest kSatP{0.0006112, 22.115, 2};
@@ -75,42 +81,55 @@ inline constexpr ArgumentTest kT{0.01, 800.0, 3};
 inline constexpr ArgumentTest kP{0.0006112, 100.0, 4};
 
 inline const Family kFamilies[] = {
-    {"saturation pressure", "t", detail::saturationPressure, {kSatT}, {0}, {100}, true},
-    {"saturation temperature", "p", nullptr, {kSatP}, {0}, {1}, true},
-    {"saturated liquid and vapour", "t", detail::saturatedState, {kSatT}, {0}, {150}, false},
+    {"saturation pressure", "t", detail::saturationPressure, {kSatT}, {0}, {100}, detail::always},
+    {"saturation temperature", "p", nullptr, {kSatP}, {0}, {1}, detail::always},
+    {"saturated liquid and vapour",
+     "t",
+     detail::saturatedState,
+     {kSatT},
+     {0},
+     {150},
+     detail::onTheSaturationLine},
     {"saturated heat capacity and transport",
      "t",
      detail::saturatedTransport,
      {kSatTTransport},
      {0},
      {150},
-     false},
-    {"temperature and pressure", "t,p", nullptr, {kT, kP}, {0}, {300, 5}, false},
-    {"pressure and entropy", "p,s", nullptr, {kP, kNotTested}, {0}, {5, 6.5}, false},
-    {"pressure and enthalpy", "p,h", nullptr, {kP, kNotTested}, {0}, {5, 2900}, false},
-    {"temperature and volume", "t,v", nullptr, {kT, kNotTested}, {0}, {300, 0.05}, false},
+     nullptr},
+    {"temperature and pressure", "t,p", detail::ofState, {kT, kP}, {0}, {300, 5}, detail::always},
+    {"heat capacity and transport of temperature and pressure",
+     "t,p",
+     nullptr,
+     {kT, kP},
+     {0},
+     {300, 5},
+     nullptr},
+    {"pressure and entropy", "p,s", nullptr, {kP, kNotTested}, {0}, {5, 6.5}, nullptr},
+    {"pressure and enthalpy", "p,h", nullptr, {kP, kNotTested}, {0}, {5, 2900}, nullptr},
+    {"temperature and volume", "t,v", nullptr, {kT, kNotTested}, {0}, {300, 0.05}, nullptr},
     {"air and flue gas, of temperature",
      "t",
      detail::gasOfTemperature,
      {kNotTested},
      {0},
      {300},
-     false},
-    {"flue gas, of water-vapour fraction", "r", nullptr, {kNotTested}, {0}, {0.1}, false},
+     nullptr},
+    {"flue gas, of water-vapour fraction", "r", nullptr, {kNotTested}, {0}, {0.1}, nullptr},
     {"flue gas, of temperature and fraction",
      "t,r",
      nullptr,
      {kNotTested, kNotTested},
      {0},
      {300, 0.1},
-     false},
+     nullptr},
     {"cross-flow heat exchanger",
      "n,tsp1,tsp2,t1,t2",
      nullptr,
      {},
      {11, 12},
      {1, 600, 300, 100, 250},
-     false},
+     nullptr},
 };
 
 // The family of a record, or nullptr when none fits (a function that these
