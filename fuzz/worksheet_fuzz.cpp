@@ -58,10 +58,11 @@ std::vector<Function>& functions() {
 // The most evaluations that one input took, printed at exit (a run over a
 // corpus with -runs=0 reports it for the corpus).
 std::uint64_t mostEvaluations = 0;
+char mostCall[256] = "";
 
 void printMost() {
-  std::fprintf(stderr, "most evaluations in one call: %llu (budget %llu)\n",
-               static_cast<unsigned long long>(mostEvaluations),
+  std::fprintf(stderr, "most evaluations in one call: %llu, %s (budget %llu)\n",
+               static_cast<unsigned long long>(mostEvaluations), mostCall,
                static_cast<unsigned long long>(steam::kEvaluationBudget));
 }
 
@@ -229,7 +230,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint64_t before = steam::evaluations();
   const std::int32_t code = host::invoke(*f.record, &result, args);
   const std::uint64_t used = steam::evaluations() - before;
-  if (used > mostEvaluations) mostEvaluations = used;
+  if (used > mostEvaluations) {
+    mostEvaluations = used;
+    int n = std::snprintf(mostCall, sizeof mostCall, "%s(", f.record->lpstrName);
+    for (std::uint32_t i = 0; i < f.record->nArgs && n > 0 && n < 200; ++i) {
+      n += std::snprintf(mostCall + n, sizeof mostCall - n, "%s%.17g", i ? ", " : "", x[i]);
+    }
+    if (n > 0 && n < 250) std::snprintf(mostCall + n, sizeof mostCall - n, ")");
+  }
 
   if (!support::allowedCode(*f.family, x, n, code)) fail(f, args, "code not allowed");
   if (code != 0 && std::memcmp(&result, &kMarker, sizeof result) != 0) {

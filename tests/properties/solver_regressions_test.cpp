@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
+#include "steam/evaluations.h"
 #include "support/worksheet.h"
 
 namespace {
@@ -123,6 +125,27 @@ TEST(SolverRegressions, StateAt800CGetsItsTemperature) {
     EXPECT_NEAR(value("t_ps", {p, s}), 800.0, 1e-6);
     EXPECT_TRUE(std::isnan(value("t_ph", {p, h * (1 + 1e-9)})));
     EXPECT_TRUE(std::isnan(value("t_ps", {p, s * (1 + 1e-9)})));
+  }
+}
+
+// Just below the end of the saturation line the saturated-liquid volume
+// solver of the subregion 2 equation found no root on the flat isotherm and
+// ran off to -inf (22.0185 MPa); the state selection then took steam at
+// 2800 kJ/kg for compressed liquid, and t_ph gave 373.17 C after 78,000
+// equation evaluations instead of 408.35 C.
+TEST(SolverRegressions, SteamJustBelowTheEndOfTheSaturationLine) {
+  double previous = 0;
+  for (int i = 0; i <= 42; ++i) {
+    const double p = i == 21 ? 22.018463416495003 : 21.9 + 0.005 * i;
+    SCOPED_TRACE(testing::Message() << p << " MPa");
+    const std::uint64_t start = steam::evaluations();
+    const double t = value("t_ph", {p, 2800.0});
+    EXPECT_LT(steam::evaluations() - start, 5000u);
+    EXPECT_GT(t, previous);
+    EXPECT_NEAR(t, 408.3, 0.6);
+    EXPECT_NEAR(value("h_tp", {t, p}), 2800.0, 1.0);
+    EXPECT_GT(value("x_ph", {p, 2800.0}), 1.0);
+    previous = t;
   }
 }
 
