@@ -135,8 +135,9 @@ TEST(SolverRegressions, StateAt800CGetsItsTemperature) {
 // equation evaluations instead of 408.35 C.
 TEST(SolverRegressions, SteamJustBelowTheEndOfTheSaturationLine) {
   double previous = 0;
-  for (int i = 0; i <= 42; ++i) {
-    const double p = i == 21 ? 22.018463416495003 : 21.9 + 0.005 * i;
+  for (int i = 0; i <= 43; ++i) {
+    // The grid in steps of 0.005 MPa, with the failing pressure in its place.
+    const double p = i == 24 ? 22.018463416495003 : 21.9 + 0.005 * (i < 24 ? i : i - 1);
     SCOPED_TRACE(testing::Message() << p << " MPa");
     const std::uint64_t start = steam::evaluations();
     const double t = value("t_ph", {p, 2800.0});
