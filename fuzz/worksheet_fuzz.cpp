@@ -5,9 +5,10 @@
 //    test on the whole argument set;
 //  - on a non-zero code the result record holds every byte it held before,
 //    and on 0 its imaginary part is unchanged;
-//  - the call stays within the evaluation budget of a worksheet call (the
-//    budget is a backstop: a call that reaches it has an iteration that does
-//    not converge, which is a finding);
+//  - the call stays well within the evaluation budget of a worksheet call:
+//    the budget is a backstop, and a call that needs more than kAlarm
+//    evaluations (about three times the most that any state needs) has an
+//    iteration that works on the wrong state or does not converge;
 //  - a valid call of the same function afterwards returns exactly what it
 //    returned in the fresh process, so the call left no state behind;
 //  - for an accepted temperature and pressure, the state goes back to its
@@ -65,6 +66,9 @@ void printMost() {
                static_cast<unsigned long long>(mostEvaluations), mostCall,
                static_cast<unsigned long long>(steam::kEvaluationBudget));
 }
+
+constexpr std::uint64_t kAlarm = support::kEvaluationAlarm;
+static_assert(kAlarm < steam::kEvaluationBudget);
 
 constexpr COMPLEXSCALAR kMarker{-123456.789, 98765.4321};
 
@@ -246,7 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::memcmp(&result.imag, &kMarker.imag, sizeof result.imag) != 0) {
     fail(f, args, "imaginary part written");
   }
-  if (used > steam::kEvaluationBudget) fail(f, args, "evaluation budget reached");
+  if (used > kAlarm) fail(f, args, "too many equation evaluations");
   if (code == 0 && f.family->mustBeFinite && f.family->mustBeFinite(x) &&
       !std::isfinite(result.real)) {
     fail(f, args, "no finite value for accepted arguments");

@@ -141,7 +141,8 @@ class Sweep : public testing::Test {
       report(f, args, "imaginary part written");
     }
     if (flags != 0) report(f, args, "floating-point flags left set: " + std::to_string(flags));
-    if (used > steam::kEvaluationBudget) {
+    static_assert(support::kEvaluationAlarm < steam::kEvaluationBudget);
+    if (used > support::kEvaluationAlarm) {
       report(f, args, "took " + std::to_string(used) + " evaluations");
     }
     if (o.code == 0 && fam.mustBeFinite && fam.mustBeFinite(x) && !std::isfinite(o.result.real)) {

@@ -21,6 +21,12 @@
 
 namespace support {
 
+// More equation evaluations than any state needs, by about three times (the
+// most, some 11,000, go to the near-critical states at 22.13 MPa from
+// enthalpy or entropy), and well below the budget of a worksheet call: a
+// call that needs more works on the wrong state or does not converge.
+inline constexpr std::uint64_t kEvaluationAlarm = 30000;
+
 // Range test of one argument: lo <= x <= hi passes (a NaN fails), anything
 // else returns `code`. A code of 0: the argument is not tested.
 struct ArgumentTest {
