@@ -25,9 +25,9 @@ extern thread_local EvaluationCounter evaluationCounter;
 // Evaluations allowed to one worksheet call. The most that any call needs
 // (over the whole argument ranges, the critical region, the subregion seams
 // and the special values NaN, infinities, zeros, subnormals and huge values)
-// is about 11,000, for the near-critical states at 22.13 MPa from enthalpy
-// or entropy; the budget lies well above that, so that it never binds on a
-// state that converges, and bounds a call to about 10 ms.
+// is about 8,000, for near-critical states from enthalpy or entropy between
+// 22.11 and 22.13 MPa; the budget lies well above that, so that it never
+// binds on a state that converges, and bounds a call to about 10 ms.
 inline constexpr std::uint64_t kEvaluationBudget = 100000;
 
 // Counts one evaluation; false when it is past this thread's limit, and

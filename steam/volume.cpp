@@ -130,6 +130,10 @@ double bracketedVolume4(double T, double P) {
 // Steps of the search for the densest root of a compressed-liquid interval.
 constexpr int kDenseScanSteps = 64;
 
+// Cap of the secant of the dense fluid above the end of the saturation line
+// (code 23). Where it converges it does so within a few dozen steps.
+constexpr int kMaxSteps23 = 100;
+
 // Distance, relative to the volume, within which the last secant slope must
 // put the root for the secant's result to stand.
 constexpr double kRootDistance = 1e-4;
@@ -377,7 +381,11 @@ double VgIn(double T, double P, int TPcase) {
   if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
 
   if (TPcase != 4) {
-    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+    // The dense fluid's secant starts far from the root; where it has not
+    // converged within kMaxSteps23 steps it is on a flat near-critical
+    // isotherm and the search below takes over.
+    const int cap = TPcase == 23 ? kMaxSteps23 : kMaxSteps;
+    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, cap);
     // Compressed liquid (codes 21, 31 and 32) has its pressure falling with
     // the volume. Just above 340 C the interval from the subregion 1 volume
     // at 340 C reaches into a loop of the subregion 3 isotherm where the

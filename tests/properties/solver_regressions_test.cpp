@@ -150,4 +150,18 @@ TEST(SolverRegressions, SteamJustBelowTheEndOfTheSaturationLine) {
   }
 }
 
+// Dense fluid at 22.13 MPa near the critical enthalpy: every volume of the
+// temperature search ran its secant for thousands of steps on the flat
+// isotherms before the search took over (t_ph(22.13, 2042) needed 63,000
+// equation evaluations, found by the fuzzer's alarm).
+TEST(SolverRegressions, NearCriticalDenseFluidIsCheap) {
+  for (const double h : {2040.0, 2042.0, 2042.6031891355765, 2044.0, 2050.0}) {
+    SCOPED_TRACE(testing::Message() << h << " kJ/kg");
+    const std::uint64_t start = steam::evaluations();
+    const double t = value("t_ph", {22.129999999999992, h});
+    EXPECT_LT(steam::evaluations() - start, 10000u);
+    EXPECT_NEAR(value("h_tp", {t, 22.129999999999992}), h, 0.01);
+  }
+}
+
 }  // namespace

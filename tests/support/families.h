@@ -21,10 +21,11 @@
 
 namespace support {
 
-// More equation evaluations than any state needs, by about three times (the
-// most, some 11,000, go to the near-critical states at 22.13 MPa from
-// enthalpy or entropy), and well below the budget of a worksheet call: a
-// call that needs more works on the wrong state or does not converge.
+// More equation evaluations than any state needs, by about four times (the
+// most, some 8,000, go to near-critical states from enthalpy or entropy
+// between 22.11 and 22.13 MPa), and well below the budget of a worksheet
+// call: a call that needs more works on the wrong state or does not
+// converge.
 inline constexpr std::uint64_t kEvaluationAlarm = 30000;
 
 // Range test of one argument: lo <= x <= hi passes (a NaN fails), anything
