@@ -7,7 +7,7 @@
 //    and on 0 its imaginary part is unchanged;
 //  - the call stays well within the evaluation budget of a worksheet call:
 //    the budget is a backstop, and a call that needs more than kAlarm
-//    evaluations (about four times the most that any state needs) has an
+//    evaluations (about three times the most that any state needs) has an
 //    iteration that works on the wrong state or does not converge;
 //  - a valid call of the same function afterwards returns exactly what it
 //    returned in the fresh process, so the call left no state behind;

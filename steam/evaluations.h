@@ -25,10 +25,12 @@ extern thread_local EvaluationCounter evaluationCounter;
 // Evaluations allowed to one worksheet call. The most that any call needs
 // (over the whole argument ranges, the critical region, the subregion seams
 // and the special values NaN, infinities, zeros, subnormals and huge values)
-// is about 8,000, for near-critical states from enthalpy or entropy between
-// 22.11 and 22.13 MPa; the budget lies well above that, so that it never
-// binds on a state that converges, and bounds a call to about 10 ms.
-inline constexpr std::uint64_t kEvaluationBudget = 100000;
+// is about 21,000, for wet states from enthalpy or entropy just below the
+// end of the saturation line (22.06 MPa), where the temperature search runs
+// to full precision on a jump of the enthalpy; the budget lies well above
+// that, so that it never binds on a state that converges, and bounds a call
+// to about 25 ms.
+inline constexpr std::uint64_t kEvaluationBudget = 250000;
 
 // Counts one evaluation; false when it is past this thread's limit, and
 // the equation then returns NaN without computing.

@@ -21,12 +21,12 @@
 
 namespace support {
 
-// More equation evaluations than any state needs, by about four times (the
-// most, some 8,000, go to near-critical states from enthalpy or entropy
-// between 22.11 and 22.13 MPa), and well below the budget of a worksheet
-// call: a call that needs more works on the wrong state or does not
-// converge.
-inline constexpr std::uint64_t kEvaluationAlarm = 30000;
+// More equation evaluations than any state needs, by about three times (the
+// most, some 21,000, go to states from enthalpy or entropy just below the
+// end of the saturation line, near 22.06 MPa), and well below the budget of
+// a worksheet call: a call that needs more works on the wrong state or does
+// not converge.
+inline constexpr std::uint64_t kEvaluationAlarm = 60000;
 
 // Range test of one argument: lo <= x <= hi passes (a NaN fails), anything
 // else returns `code`. A code of 0: the argument is not tested.
