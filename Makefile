@@ -17,7 +17,7 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
   dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
 
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test bench clean windeps win wintest dist
+.PHONY: all deps release dev run test bench clean windeps win wintest dist asan tsan fuzzdeps fuzz
 
 all: release
 
@@ -60,6 +60,47 @@ test: dev
 
 bench: release
 	@$(RELEASE)/bench/steam_bench
+
+# The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
+# (build/asan-ubsan), and the threads test under ThreadSanitizer (build/tsan).
+# g++ brings both runtimes.
+asan: deps
+	@cmake --preset asan-ubsan >/dev/null
+	@cmake --build --preset asan-ubsan
+	@ctest --preset asan-ubsan
+
+tsan: deps
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan --target properties_tests
+	@ctest --preset tsan
+
+# The fuzz targets need clang and its libFuzzer runtime.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+fuzzdeps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(FUZZ_PACKAGES)"
+
+# A bounded fuzz run: FUZZ_SECONDS in all, three quarters for the worksheet
+# functions and one quarter for the batch reader, each from its seed corpus
+# (fuzz/corpus/) and what earlier runs on this machine added to it
+# (fuzz/corpus-work/, not committed). A finding stops the run with the
+# input in build/fuzz/ and the end of the fuzzer's log on the screen.
+FUZZ_SECONDS := 120
+FUZZ_LOG_LINES := 40
+fuzz: deps fuzzdeps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@mkdir -p fuzz/corpus-work/worksheet fuzz/corpus-work/batch
+	@set -o pipefail; \
+	run() { name=$$1; seconds=$$2; shift 2; \
+	  echo "fuzzing $$name for $$seconds s"; \
+	  if build/fuzz/fuzz/$$name -max_total_time=$$seconds -timeout=10 -print_final_stats=1 \
+	      -artifact_prefix=build/fuzz/$$name- "$$@" >build/fuzz/$$name.log 2>&1; then \
+	    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' build/fuzz/$$name.log; \
+	  else \
+	    tail -n $(FUZZ_LOG_LINES) build/fuzz/$$name.log; echo "$$name: FINDING (see above)"; return 1; \
+	  fi; }; \
+	run worksheet_fuzz $$(( $(FUZZ_SECONDS) * 3 / 4 )) fuzz/corpus-work/worksheet fuzz/corpus/worksheet && \
+	run batch_fuzz $$(( $(FUZZ_SECONDS) / 4 )) -max_len=140000 fuzz/corpus-work/batch fuzz/corpus/batch
 
 windeps:
 	@missing="$(strip $(WIN_MISSING))"; \

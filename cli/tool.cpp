@@ -37,6 +37,8 @@ struct Outcome {
 };
 
 Outcome callByWords(const Registry& registry, const std::vector<std::string_view>& words) {
+  // A line of separators only (",", or "," with blanks) names no function.
+  if (words.empty()) return {Outcome::kInvalid, 0.0, 0, "no function name"};
   const FUNCTIONINFO* f = registry.find(words[0]);
   if (f == nullptr) {
     return {Outcome::kInvalid, 0.0, 0, "unknown function '" + printable(words[0]) + "'"};

@@ -39,12 +39,10 @@ add_custom_target(mcaduser_import DEPENDS ${MCADUSER_IMPORT_LIB})
 # The library DLL: steamcalc32.dll or steamcalc64.dll. Its only entry is
 # DllEntryPoint (called by the C runtime's DLL start-up code after it has
 # initialised itself); it exports nothing, the host reaches the worksheet
-# functions through the records registered at process attach. Evaluation
-# counting is a test and benchmark aid and stays out of the product.
+# functions through the records registered at process attach.
 add_library(steamcalc_dll SHARED ${STEAM_LIBRARY_SOURCES})
 set_target_properties(steamcalc_dll PROPERTIES OUTPUT_NAME steamcalc${STEAM_WIN_BITS} PREFIX "")
 target_include_directories(steamcalc_dll PRIVATE ${PROJECT_SOURCE_DIR})
-target_compile_definitions(steamcalc_dll PRIVATE STEAM_COUNT_EVALUATIONS=0)
 target_link_options(steamcalc_dll PRIVATE ${STEAM_WIN_STATIC_RUNTIME} -Wl,--exclude-all-symbols
                     $<$<CONFIG:Release>:-s>)
 target_link_libraries(steamcalc_dll PRIVATE ${MCADUSER_IMPORT_LIB})

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "host/mcad.h"
+#include "steam/evaluations.h"
 
 namespace host {
 
@@ -139,6 +140,9 @@ template <std::size_t N, typename... Arg>
 std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*... args) noexcept {
   static_assert(sizeof...(Arg) == N, "one argument record per argument");
   FloatingPointGuard guard;
+  // Bounds the work of the call: an iteration that would not end gets NaN
+  // from the equations once the budget is spent.
+  const steam::EvaluationBudget budget;
   const double x[N] = {args->real...};
   for (std::size_t i = 0; i < N; ++i) {
     if (const int code = check(x[i], w.range[i])) return code;
@@ -154,6 +158,9 @@ std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*..
     // escape, the host still gets a value and no exception.
     value = std::numeric_limits<double>::quiet_NaN();
   }
+  // Iterations cut off by the budget end on whatever iterate they had (a
+  // bracket end, say), which is no answer.
+  if (budget.spent()) value = std::numeric_limits<double>::quiet_NaN();
   result->real = value * w.resultScale;
   return 0;
 }

@@ -2,8 +2,6 @@
 
 namespace steam {
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
-thread_local std::uint64_t evaluationCount = 0;
-#endif
+thread_local EvaluationCounter evaluationCounter;
 
 }  // namespace steam

@@ -1,19 +1,70 @@
 // Count of equation-of-state evaluations (fun1 to fun4) made by the calling
-// thread, for tests and benchmarks that bound the work of one call. Builds
-// without STEAM_COUNT_EVALUATIONS count nothing and report 0.
+// thread, and the budget that bounds the work of one worksheet call. Every
+// build counts: the count is what ends a call whose iterations would not.
 #pragma once
 
 #include <cstdint>
 
 namespace steam {
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
-extern thread_local std::uint64_t evaluationCount;
-inline void countEvaluation() { ++evaluationCount; }
-inline std::uint64_t evaluations() { return evaluationCount; }
-#else
-inline void countEvaluation() {}
-inline std::uint64_t evaluations() { return 0; }
-#endif
+inline constexpr std::uint64_t kNoEvaluationLimit = ~std::uint64_t{0};
+
+// One record per thread, so that counting and testing the limit look up
+// the thread's storage once (on Windows each look-up is a call).
+struct EvaluationCounter {
+  // Evaluations made by this thread so far.
+  std::uint64_t count = 0;
+  // Number of the last evaluation that this thread may make; past it the
+  // equations return NaN at once, which ends every iteration of the engine
+  // (a NaN residual stops a secant and narrows a bisection to its end).
+  // Outside a budget there is no limit.
+  std::uint64_t limit = kNoEvaluationLimit;
+};
+extern thread_local EvaluationCounter evaluationCounter;
+
+// Evaluations allowed to one worksheet call. The most that any call needs
+// (over the whole argument ranges, the critical region, the subregion seams
+// and the special values NaN, infinities, zeros, subnormals and huge values)
+// is about 21,000, for wet states from enthalpy or entropy just below the
+// end of the saturation line (22.06 MPa), where the temperature search runs
+// to full precision on a jump of the enthalpy; the budget lies well above
+// that, so that it never binds on a state that converges, and bounds a call
+// to about 25 ms.
+inline constexpr std::uint64_t kEvaluationBudget = 250000;
+
+// Counts one evaluation; false when it is past this thread's limit, and
+// the equation then returns NaN without computing.
+inline bool countEvaluation() {
+  EvaluationCounter& c = evaluationCounter;
+  return ++c.count <= c.limit;
+}
+
+inline std::uint64_t evaluations() { return evaluationCounter.count; }
+
+// The last evaluation that this thread may make (kNoEvaluationLimit outside
+// a budget).
+inline std::uint64_t evaluationLimit() { return evaluationCounter.limit; }
+
+// Limits this thread to `budget` further evaluations while the object lives
+// (a budget already open with less left keeps its tighter limit) and
+// restores the previous limit when it ends.
+class EvaluationBudget {
+ public:
+  explicit EvaluationBudget(std::uint64_t budget = kEvaluationBudget) noexcept
+      : saved_(evaluationCounter.limit) {
+    const std::uint64_t limit = evaluationCounter.count + budget;
+    if (limit < saved_) evaluationCounter.limit = limit;
+  }
+  ~EvaluationBudget() { evaluationCounter.limit = saved_; }
+
+  // True once an evaluation has been refused: the iterations were cut off
+  // and whatever they returned is no result.
+  bool spent() const { return evaluationCounter.count > evaluationCounter.limit; }
+  EvaluationBudget(const EvaluationBudget&) = delete;
+  EvaluationBudget& operator=(const EvaluationBudget&) = delete;
+
+ private:
+  std::uint64_t saved_;
+};
 
 }  // namespace steam

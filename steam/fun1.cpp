@@ -65,7 +65,8 @@ static_assert(kZExponent == -0.29411764705882354);
 }  // namespace
 
 double fun1(double T, double P, int icase) {
-  countEvaluation();
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   // No caller asks for another property; a quiet NaN marks the absent value.
   if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();

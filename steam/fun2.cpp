@@ -85,7 +85,8 @@ static_assert(F40 == F[16] && F41 == F[17]);
 }  // namespace
 
 double fun2(double T, double V, int icase) {
-  countEvaluation();
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   // No caller asks for another property; a quiet NaN marks the absent value.
   if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();

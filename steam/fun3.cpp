@@ -108,7 +108,8 @@ void slopes(const double* Poc, double* Yp) {
 }  // namespace
 
 double fun3(double T, double V, int icase) {
-  countEvaluation();
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   // No caller passes another selector; a quiet NaN says that no such
   // property exists rather than inventing one.

@@ -52,7 +52,8 @@ constexpr double D2 = -8.2315;
 }  // namespace
 
 double fun4(double T, double V, int icase) {
-  countEvaluation();
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   const double Facx = D1 * T + D2;
   const double V_ = std::exp(-Facx * Facx);  // Gaussian weight G

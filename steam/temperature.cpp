@@ -25,6 +25,10 @@ constexpr int kMaxTemperatureSteps = 100;
 // temperature is solved again on the bracket.
 constexpr double kAcceptedDistance = 0.5 / Tk1;
 
+// Relative difference within which an enthalpy or entropy counts as the
+// value at 800 C: a few roundings of the unit conversions.
+constexpr double kEndRounding = 1e-12;
+
 // Width to which the bracketed solve narrows the temperature.
 constexpr double kBracketWidth = 1e-13;
 
@@ -112,7 +116,11 @@ double solve(double P, double X, int code, const Boundaries& b) {
       break;
     case 4:
       x1 = Th3, x2 = Th4, F1 = b.three - X, F2 = F(Th4);
-      // Beyond the state at 800 C there is no temperature in the engine.
+      // Beyond the state at 800 C there is no temperature in the engine. The
+      // enthalpy or entropy of that state itself, converted to kJ and back,
+      // can lie a rounding above its value at Th4 (h_tp(800, 1) into t_ph
+      // gave NaN); within kEndRounding it is the state at 800 C.
+      if (F2 < 0 && F2 >= -kEndRounding * dabs(X)) return Th4;
       if (!(F2 >= 0)) return kNaN;
       break;
     default:
@@ -151,9 +159,17 @@ double solve(double P, double X, int code, const Boundaries& b) {
     }
   }
   // The secant stops on its step alone; near a subregion seam or the
-  // critical point a small step can come far from the root. Keep its result
-  // only when the residual and the slope of the last step put the root close.
-  if (ended && std::isfinite(x)) {
+  // critical point a small step can come far from the root, and from a wide
+  // bracket beside the steep saturation line it can leave the bracket for a
+  // root of the state code's equation outside its interval (steam at 20.9
+  // MPa and 2478 kJ/kg went to -12 C). Keep its result only when it lies in
+  // the bracket and the residual and the slope of the last step put the
+  // root close. The compressed-liquid codes 11 and 12 are exempt from the
+  // bracket: their triple-point end is not a state of the equation (its
+  // residual is taken as -X), and at high pressure a small enthalpy or
+  // entropy has its root below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
+  const bool inBracket = code == 11 || code == 12 || (x >= dmin(a, c) && x <= dmax(a, c));
+  if (ended && std::isfinite(x) && inBracket) {
     const double slope = (F2 - F1) / (x2 - x1);
     const double distance = dabs(F2 / slope);
     if (F2 == 0 || distance <= kAcceptedDistance) return x;

@@ -42,6 +42,10 @@ constexpr double kExtendLow = 0.0014 / vk1;
 // and 0.003147 m3/kg).
 constexpr double kBracket2High = 0.9927444794952681;
 
+// Cap of the secant of the dense fluid above the end of the saturation line
+// (code 23), whose start lies far from the root.
+constexpr int kMaxSteps23 = 100;
+
 // Start volume of the subregion 4 search (0.004345 m3/kg).
 constexpr double kStart4 = 1.3706625;
 
@@ -253,6 +257,48 @@ double liquidVolume3(double T, double P) {
   return secant(F, x1, F1, x2, F2, eps_Vfs1, Stop::kRelative, kMaxSteps).x;
 }
 
+// Steps of the search over the subregion 2 liquid bracket, and the golden-
+// section rounds that narrow the least residual.
+constexpr int kLiquid2Steps = 64;
+constexpr int kGoldenRounds = 60;
+
+// The saturated liquid of the subregion 2 equation where the bisection and
+// secant end on no volume: just below the end of the saturation line the
+// isotherm at fTs(P) is so flat that the two fits of the saturation line
+// disagree by more than its rise, and its pressure can stay above P over the
+// whole bracket (22.0185 MPa: no root, the secant ran off to -inf). The
+// liquid is then the densest root in the bracket, or where there is none the
+// volume of least pressure, where the liquid and vapour branches of the
+// isotherm meet.
+template <typename Fn>
+double liquidVolume2Searched(Fn F) {
+  const double lo = kScanHigh, hi = kBracket2High;
+  double best = lo, fBest = F(lo);
+  double a = lo, fa = fBest;
+  for (int i = 1; i <= kLiquid2Steps; ++i) {
+    const double b = lo + (hi - lo) * i / kLiquid2Steps;
+    const double fb = F(b);
+    if (fa * fb <= 0) return bracketedRoot(F, a, fa, b, fb, 1e-14);
+    if (dabs(fb) < dabs(fBest)) best = b, fBest = fb;
+    a = b;
+    fa = fb;
+  }
+  if (fBest != fBest) return kNaN;
+  // Golden-section search for the least |F| around the best step.
+  const double step = (hi - lo) / kLiquid2Steps;
+  double u = dmax(best - step, lo), w = dmin(best + step, hi);
+  constexpr double kGolden = 0.6180339887498949;
+  for (int i = 0; i < kGoldenRounds; ++i) {
+    const double c = w - kGolden * (w - u), d = u + kGolden * (w - u);
+    if (dabs(F(c)) < dabs(F(d))) {
+      w = d;
+    } else {
+      u = c;
+    }
+  }
+  return 0.5 * (u + w);
+}
+
 // Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
 double liquidVolume2(double T, double P) {
   auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
@@ -261,7 +307,12 @@ double liquidVolume2(double T, double P) {
   double x1 = kBracket2High;
   double F1 = F(x1);
   if (!bisect(F, x1, F1, x2, F2, 0.0001, Stop::kAbsolute)) return kNaN;
-  return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+  const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+  // A result beyond the bracket stands (at 374.1165 C the liquid lies at
+  // 0.0031595 m3/kg, beyond 0.003147); only one that is no volume is
+  // searched for again.
+  if (std::isfinite(x) && x > 0) return x;
+  return liquidVolume2Searched(F);
 }
 
 }  // namespace
@@ -373,8 +424,10 @@ double VgIn(double T, double P, int TPcase) {
 
   if (TPcase == 23) {
     // The secant's result stands where it is a root on the falling branch;
-    // otherwise it stalled on a flat isotherm (see bracketedVolume23).
-    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
+    // otherwise it stalled on a flat isotherm (see bracketedVolume23). Where
+    // it converges it does so within a few dozen steps; beyond kMaxSteps23
+    // it is stalling, and the bracketed solve takes over.
+    const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps23);
     if (fallingRoot(F, s)) return s.x;
     return bracketedVolume23(T, P, x2Start);
   }

@@ -156,7 +156,6 @@ TEST(Fun1, OtherSelectorsGiveNaN) {
   for (const int icase : {0, 4, -1, 100}) EXPECT_TRUE(std::isnan(fun1(T, P, icase))) << icase;
 }
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
 TEST(Fun1, CountsOneEvaluationPerCall) {
   for (const int icase : {1, 2, 3, 0}) {
     const std::uint64_t before = evaluations();
@@ -164,6 +163,5 @@ TEST(Fun1, CountsOneEvaluationPerCall) {
     EXPECT_EQ(evaluations() - before, 1u) << "icase " << icase;
   }
 }
-#endif
 
 }  // namespace

@@ -207,7 +207,6 @@ TEST(Fun2, OtherSelectorsGiveNaN) {
   for (const int icase : {0, 4, -1, 100}) EXPECT_TRUE(std::isnan(fun2(1.0, 1.0, icase))) << icase;
 }
 
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
 TEST(Fun2, CountsOneEvaluationPerCall) {
   for (const int icase : {1, 2, 3, 0}) {
     const std::uint64_t before = evaluations();
@@ -215,6 +214,5 @@ TEST(Fun2, CountsOneEvaluationPerCall) {
     EXPECT_EQ(evaluations() - before, 1u) << "icase " << icase;
   }
 }
-#endif
 
 }  // namespace

@@ -198,11 +198,7 @@ TEST(Fun3, EachCallIsOneEvaluation) {
   for (int icase = 1; icase <= 3; ++icase) {
     const auto before = evaluations();
     fun3(1.1, 0.8, icase);
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
     EXPECT_EQ(evaluations(), before + 1) << "icase = " << icase;
-#else
-    EXPECT_EQ(evaluations(), before) << "icase = " << icase;
-#endif
   }
 }
 

@@ -196,11 +196,7 @@ TEST(Fun4, EachCallIsOneEvaluation) {
   for (int icase = 1; icase <= 3; ++icase) {
     const auto before = evaluations();
     fun4(1.4, 5.0, icase);
-#if defined(STEAM_COUNT_EVALUATIONS) && STEAM_COUNT_EVALUATIONS
     EXPECT_EQ(evaluations(), before + 1) << "icase = " << icase;
-#else
-    EXPECT_EQ(evaluations(), before) << "icase = " << icase;
-#endif
   }
 }
 

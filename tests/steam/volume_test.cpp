@@ -184,7 +184,8 @@ TEST(Vg, DenseRootWhereTheIsothermLoopsOrFlattens) {
     }
   }
   // Code 21 on the isochore itself, where the residual at V_L is zero, and at
-  // pressures where the saturated-liquid volume at fTsCovered(P) has no value.
+  // pressures where the specified saturated-liquid volume at fTsCovered(P),
+  // the far start point, had no value.
   for (const double t : {371.5, 373.0, 373.35}) {
     const double T = theta(t);
     const double P = fun2(T, V_L, 1);
@@ -196,7 +197,6 @@ TEST(Vg, DenseRootWhereTheIsothermLoopsOrFlattens) {
     SCOPED_TRACE(testing::Message() << "373.6 C, P = " << P);
     const double T = theta(373.6);
     ASSERT_EQ(RegTP(T, P), 21);
-    ASSERT_FALSE(std::isfinite(Vfs(fTsCovered(P), P)));
     const double V = Vg(T, P);
     ASSERT_TRUE(std::isfinite(V));
     EXPECT_LT(std::fabs(relativeResidual(T, P, V)), 1e-6);
