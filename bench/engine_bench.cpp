@@ -57,7 +57,7 @@ void Worksheet(benchmark::State& state, const char* name, double a, double b) {
     state.SkipWithError("not registered");
     return;
   }
-  COMPLEXSCALAR args[2] = {{a, 0.0}, {b, 0.0}};
+  COMPLEXSCALAR args[MAX_ARGS] = {{a, 0.0}, {b, 0.0}};
   COMPLEXSCALAR result{0.0, 0.0};
   for (auto _ : state) {
     benchmark::DoNotOptimize(host::invoke(*f, &result, args));

@@ -149,7 +149,7 @@ double decode(Reader& in, const std::vector<double>& values, support::Kind kind)
 }
 
 double callValue(const FUNCTIONINFO* f, double a, double b) {
-  const COMPLEXSCALAR args[2] = {{a, 0.0}, {b, 0.0}};
+  const COMPLEXSCALAR args[MAX_ARGS] = {{a, 0.0}, {b, 0.0}};
   COMPLEXSCALAR r = kMarker;
   return host::invoke(*f, &r, args) == 0 ? r.real : std::numeric_limits<double>::quiet_NaN();
 }
