@@ -78,6 +78,24 @@ bool inEngine(double T_, double P_) {
 
 }  // namespace
 
+namespace {
+
+// True when compressing the steam at (T_, P_) to Pstep MPa crosses the
+// saturation line: for steam within a fraction of a kelvin of its
+// saturation temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa) the
+// stepped pressure lies above the saturation pressure, where the region
+// selection names the liquid, and a liquid density would make the
+// enhancement several times too large (311.27 C and 10 MPa gave
+// 0.279 W/(m K) against about 0.076 beside it).
+bool compressesIntoLiquid(double T_, double P_, double Pstep) {
+  const double T = steam::reducedTemperature(T_);
+  if (!(T <= steam::Thm1) || steam::RegTP(T, steam::reducedPressure(P_)) != 22) return false;
+  const int there = steam::RegTP(T, steam::reducedPressure(Pstep));
+  return there == 1 || there == 21 || there == 31 || there == 32;
+}
+
+}  // namespace
+
 LambdaTerms _Lambda1Terms(double T_) {
   const double P_ = _Ps_T(T_);
   const double v = _Vf_T(T_);
@@ -127,13 +145,10 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double dP = _P_TV(T_ + dT, v) - _P_TV(T_, v);
   const double dPdT = (dP / Pn) / (dT / Tn);
   // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa
-  // after the colder step at 800 C), the pressure step goes the other way.
-  // Inside the engine the step is kept even where it crosses the saturation
-  // line: for steam within a fraction of a kelvin of its saturation
-  // temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa) P_ + dP lies above
-  // the saturation pressure, rho1 is a liquid density, and the enhancement
-  // comes out too large.
-  const double step = inEngine(T_, P_ + dP) ? dP : -dP;
+  // after the colder step at 800 C), or where it would compress steam into
+  // the liquid, the pressure step goes the other way.
+  const bool sameSide = inEngine(T_, P_ + dP) && !compressesIntoLiquid(T_, P_, P_ + dP);
+  const double step = sameSide ? dP : -dP;
   const double rho1 = 1 / (_V_TP(T_, P_ + step) / Vn);
   const double rho0 = 1 / (_V_TP(T_, P_) / Vn);
   const double drdP = (rho1 - rho0) / (step / Pn);

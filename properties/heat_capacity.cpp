@@ -8,7 +8,12 @@
 #include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
 #include "steam/region.h"
+#include "steam/volume.h"
 
 namespace props {
 
@@ -22,6 +27,47 @@ constexpr double dT = 0.1;  // temperature step, K
 // smooth across the line).
 double liquidEnthalpy(double T_, double P_) {
   return steam::fun1(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
+}
+
+// Equation (1 to 4) of a RegTP code; 0 for none.
+int equationOf(int code) {
+  if (code == 1) return 1;
+  if (code >= 21 && code <= 23) return 2;
+  if (code == 31 || code == 32) return 3;
+  if (code == 4) return 4;
+  return 0;
+}
+
+// Enthalpy, J/kg, at T_ C and P_ MPa by the equation of the RegTP code
+// `code`, whatever code the state itself has.
+double enthalpyBy(int code, double T_, double P_) {
+  const double T = steam::reducedTemperature(T_);
+  const double P = steam::reducedPressure(P_);
+  switch (equationOf(code)) {
+    case 1:
+      return steam::fun1(T, P, 3) * steam::pvk1;
+    case 2:
+      return steam::fun2(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
+    case 3:
+      return steam::fun3(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
+    case 4:
+      return steam::fun4(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
+    default:
+      return steam::kNaN;
+  }
+}
+
+// Enthalpy, J/kg, of the colder state of a backward difference at T_ C and
+// P_ MPa, for a state whose enthalpy comes from the equation of code `own`.
+// Where the step crosses the border of two equations (340 C, 371.35 C) the
+// two enthalpies differ by a little (0.13 kJ/kg at 340 C), which over 0.1 K
+// would put 15 % into the heat capacity (Cp1Sat(340.05) gave 9.5 against
+// 8.3 kJ/(kg K)); the colder state is then taken on the state's own
+// equation. Elsewhere this is _H_TP(T_, P_).
+double colderEnthalpy(int own, double T_, double P_) {
+  const int there = steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_));
+  if (there > 0 && equationOf(there) != equationOf(own)) return enthalpyBy(own, T_, P_);
+  return _H_TP(T_, P_);
 }
 
 // True when the engine has a state at T_ C and P_ MPa.
@@ -39,7 +85,12 @@ double _Cpf_T(double T_) {
   // equation (at the saturation pressure of T_ the warmer state is already
   // vapour by the region selection, so _H_TP would give the vapour).
   if (!inEngine(T_ - dT, ps)) return (liquidEnthalpy(T_ + dT, ps) - h1) / dT;
-  const double h0 = _H_TP(T_ - dT, ps);
+  // The code whose equation gives the saturated liquid at T_.
+  const int regTs = steam::RegTs(steam::reducedTemperature(T_));
+  const int own = regTs == 7   ? 1
+                  : regTs == 6 ? (steam::reducedPressure(ps) <= steam::Bt2 ? 31 : 32)
+                               : 21;
+  const double h0 = colderEnthalpy(own, T_ - dT, ps);
   return (h1 - h0) / dT;
 }
 
@@ -65,7 +116,7 @@ double _Cp_T(double T_, double P_) {
   }
   // The forward step would leave the state's subregion (or the range at
   // 800 C): step backwards.
-  return (_H_TP(T_, P_) - _H_TP(T_ - dT, P_)) / dT;
+  return (_H_TP(T_, P_) - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
 }
 
 namespace {

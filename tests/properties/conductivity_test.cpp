@@ -305,3 +305,27 @@ TEST(Conductivity, FiniteAndPositiveOverTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// Steam just above its saturation temperature: the pressure step would
+// compress it into the liquid; the conductivity follows the vapour's
+// instead of jumping to several times its value.
+TEST(Conductivity, SteamBesideTheSaturationLine) {
+  EXPECT_LT(support::value("Lambda", {311.27, 10.0}), 0.08);
+  for (const double p : {0.1, 1.0, 10.0, 20.0}) {
+    SCOPED_TRACE(testing::Message() << p << " MPa");
+    const double ts = support::value("tSat", {p});
+    double previous = support::value("Lambda", {ts + 2.0, p});
+    for (const double dt : {1.0, 0.5, 0.2, 0.1, 0.05}) {
+      const double lambda = support::value("Lambda", {ts + dt, p});
+      // Near the critical point the enhancement grows steeply towards the
+      // saturation line, but never by a factor: the liquid density gave 3.7.
+      EXPECT_GT(lambda, previous * 0.95) << dt;
+      EXPECT_LT(lambda, previous * 1.2) << dt;
+      previous = lambda;
+    }
+  }
+}
+
+}  // namespace

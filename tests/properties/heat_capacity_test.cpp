@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -232,6 +233,27 @@ TEST(HeatCapacity, FiniteAndPositiveOverTheRange) {
       ASSERT_TRUE(std::isfinite(cp) && cp > 0);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A backward step across the border of two equations (340 C, 371.35 C)
+// takes the colder state on the state's own equation: the heat capacity
+// stays close to its neighbours instead of jumping by 15 %.
+TEST(HeatCapacity, BackwardStepAcrossAnEquationBorder) {
+  for (const double t : {340.01, 340.05, 340.09, 371.36, 371.4, 371.44}) {
+    SCOPED_TRACE(t);
+    const double cp = support::value("Cp1Sat", {t});
+    const double below = support::value("Cp1Sat", {t - 0.2});
+    const double above = support::value("Cp1Sat", {t + 0.2});
+    EXPECT_GT(cp, 0.97 * std::min(below, above));
+    EXPECT_LT(cp, 1.03 * std::max(below, above));
+  }
+  // Compressed liquid just above 340 C and within 0.1 K of saturation.
+  const double cp = support::value("Cp", {340.05, 14.62});
+  EXPECT_NEAR(cp / support::value("Cp", {339.95, 14.62}), 1.0, 0.02);
 }
 
 }  // namespace
