@@ -119,18 +119,17 @@ int crossFeasibility(double tsp1, double tsp2, double t1, double t2) {
 int feasible(const double (&x)[5]) { return crossFeasibility(x[1], x[2], x[3], x[4]); }
 
 // n is not tested and nothing is scaled.
-constexpr double kUnscaled = 1.0;
 constexpr host::Worksheet<5> kFiCross{
     _FiCross,
     {host::kUntested, host::kUntested, host::kUntested, host::kUntested, host::kUntested},
-    {kUnscaled, kUnscaled, kUnscaled, kUnscaled, kUnscaled},
-    kUnscaled,
+    {host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled},
+    host::kUnscaled,
     feasible};
 constexpr host::Worksheet<5> kDtCross{
     _dtCross,
     {host::kUntested, host::kUntested, host::kUntested, host::kUntested, host::kUntested},
-    {kUnscaled, kUnscaled, kUnscaled, kUnscaled, kUnscaled},
-    kUnscaled,
+    {host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled},
+    host::kUnscaled,
     feasible};
 
 }  // namespace

@@ -2,21 +2,13 @@
 
 #include <cstddef>
 
+#include "gas/polynomial.h"
 #include "gas/worksheet.h"
 #include "host/contract.h"
 
 namespace gas {
 
 namespace {
-
-// a[0] + a[1] x + ... + a[N-1] x^(N-1) by Horner's scheme, from the highest
-// coefficient down.
-template <std::size_t N>
-constexpr double horner(const double (&a)[N], double x) {
-  double y = a[N - 1];
-  for (std::size_t i = N - 1; i-- > 0;) y = y * x + a[i];
-  return y;
-}
 
 // The gas fits are cubics in the temperature in K that give J/(kg K); Fac,
 // the normal density in kg per normal m3 (molar mass over normal molar
@@ -82,20 +74,18 @@ double _CpAsh(double T) {
 namespace {
 
 // None tests its argument; each gives kJ instead of J.
-constexpr double kUnscaled = 1.0;
-constexpr double kKilojoulesPerJoule = 0.001;
 constexpr host::Worksheet<1> kCpCO2{
-    _CpCO2, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpCO2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 constexpr host::Worksheet<1> kCpN2{
-    _CpN2, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpN2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 constexpr host::Worksheet<1> kCpO2{
-    _CpO2, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpO2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 constexpr host::Worksheet<1> kCpH2O{
-    _CpH2O, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpH2O, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 constexpr host::Worksheet<1> kCpAir{
-    _CpAir, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpAir, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 constexpr host::Worksheet<1> kCpAsh{
-    _CpAsh, {host::kUntested}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
+    _CpAsh, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
 
 }  // namespace
 

@@ -4,21 +4,13 @@
 #include <cstddef>
 #include <limits>
 
+#include "gas/polynomial.h"
 #include "gas/worksheet.h"
 #include "host/contract.h"
 
 namespace gas {
 
 namespace {
-
-// a[0] + a[1] t + ... + a[N-1] t^(N-1) by Horner's scheme, from the highest
-// coefficient down.
-template <std::size_t N>
-constexpr double horner(const double (&a)[N], double t) {
-  double x = a[N - 1];
-  for (std::size_t i = N - 1; i-- > 0;) x = x * t + a[i];
-  return x;
-}
 
 // The conductivity fits give kcal/(m h K); this turns them into W/(m K).
 constexpr double kKcalPerHour = 1.163;
@@ -84,20 +76,30 @@ double _PrGas(double t) { return 0.678 - 9.881e-05 * t + 0.085 * std::exp(-0.053
 namespace {
 
 // None of these tests its arguments or scales its value.
-constexpr double kUnscaled = 1.0;
-constexpr host::Worksheet<1> kViscAir{_ViscAir, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kViscGas{_ViscGas, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
+constexpr host::Worksheet<1> kViscAir{
+    _ViscAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
+constexpr host::Worksheet<1> kViscGas{
+    _ViscGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
 constexpr host::Worksheet<1> kLambdaAir{
-    _LambdaAir, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
+    _LambdaAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
 constexpr host::Worksheet<1> kLambdaGas{
-    _LambdaGas, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kMPr{_MPr, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<2> kMLambda{
-    _MLambda, {host::kUntested, host::kUntested}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<2> kMVisc{
-    _MVisc, {host::kUntested, host::kUntested}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kPrAir{_PrAir, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kPrGas{_PrGas, {host::kUntested}, {kUnscaled}, kUnscaled, nullptr};
+    _LambdaGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
+constexpr host::Worksheet<1> kMPr{
+    _MPr, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
+constexpr host::Worksheet<2> kMLambda{_MLambda,
+                                      {host::kUntested, host::kUntested},
+                                      {host::kUnscaled, host::kUnscaled},
+                                      host::kUnscaled,
+                                      nullptr};
+constexpr host::Worksheet<2> kMVisc{_MVisc,
+                                    {host::kUntested, host::kUntested},
+                                    {host::kUnscaled, host::kUnscaled},
+                                    host::kUnscaled,
+                                    nullptr};
+constexpr host::Worksheet<1> kPrAir{
+    _PrAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
+constexpr host::Worksheet<1> kPrGas{
+    _PrGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
 
 }  // namespace
 

@@ -26,6 +26,11 @@ struct Range {
 
 inline constexpr Range kUntested{0.0, 0.0, 0};
 
+// Argument and result factors of the worksheet functions.
+inline constexpr double kUnscaled = 1.0;
+inline constexpr double kJoulesPerKilojoule = 1000.0;  // kJ arguments into J
+inline constexpr double kKilojoulesPerJoule = 0.001;   // J results into kJ
+
 // 0 when x passes, otherwise the range's code. The lower bound is tested
 // first and is written so that a NaN fails it.
 constexpr int check(double x, const Range& r) {

@@ -71,14 +71,12 @@ LambdaTerms terms(double T_, double v, double dPdT, double drdP, double mu) {
   return {L, lambda2};
 }
 
-// True when the engine has a state at T_ C and P_ MPa.
-bool inEngine(double T_, double P_) {
-  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) > 0;
+// Volume, m3/kg, of steam compressed to P_ MPa a little beyond its
+// saturation pressure at T_ C, on the vapour branch of its equation (where
+// the region selection already names the liquid).
+double vapourVolume(double T_, double P_) {
+  return steam::VgIn(steam::reducedTemperature(T_), steam::reducedPressure(P_), 22) * steam::vk1;
 }
-
-}  // namespace
-
-namespace {
 
 // True when compressing the steam at (T_, P_) to Pstep MPa crosses the
 // saturation line: for steam within a fraction of a kelvin of its
@@ -128,9 +126,7 @@ LambdaTerms _Lambda2Terms(double T_) {
     // (611.19 Pa). The vapour is compressed by dP instead; at P_ + dP the
     // region selection names the liquid, so the volume comes from the vapour
     // equation on its own branch.
-    const double T = steam::reducedTemperature(T_);
-    const double vUp = steam::VgIn(T, steam::reducedPressure(P_ + dP), 22) * steam::vk1;
-    const double dr = (1 / vUp - 1 / v) / Rhon;
+    const double dr = (1 / vapourVolume(T_, P_ + dP) - 1 / v) / Rhon;
     drdP = dr / (dP / Pn);
   }
   const double mu = _Visc2(T_);
@@ -146,10 +142,21 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double dPdT = (dP / Pn) / (dT / Tn);
   // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa
   // after the colder step at 800 C), or where it would compress steam into
-  // the liquid, the pressure step goes the other way.
-  const bool sameSide = inEngine(T_, P_ + dP) && !compressesIntoLiquid(T_, P_, P_ + dP);
-  const double step = sameSide ? dP : -dP;
-  const double rho1 = 1 / (_V_TP(T_, P_ + step) / Vn);
+  // the liquid, the pressure step goes the other way. Steam within 0.1 K of
+  // saturation at the lowest pressures can take neither: expanded it leaves
+  // the engine, so it is compressed on the vapour branch of its equation.
+  const bool intoLiquid = compressesIntoLiquid(T_, P_, P_ + dP);
+  double step = dP;
+  double v1;
+  if (inEngine(T_, P_ + dP) && !intoLiquid) {
+    v1 = _V_TP(T_, P_ + dP);
+  } else if (inEngine(T_, P_ - dP) || !intoLiquid) {
+    step = -dP;
+    v1 = _V_TP(T_, P_ - dP);
+  } else {
+    v1 = vapourVolume(T_, P_ + dP);
+  }
+  const double rho1 = 1 / (v1 / Vn);
   const double rho0 = 1 / (_V_TP(T_, P_) / Vn);
   const double drdP = (rho1 - rho0) / (step / Pn);
   const double mu = _Visc(T_, P_);

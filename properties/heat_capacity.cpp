@@ -21,14 +21,6 @@ namespace {
 
 constexpr double dT = 0.1;  // temperature step, K
 
-// Enthalpy, J/kg, of the liquid by the subregion 1 equation at T_ C and P_
-// MPa, also where the state lies a little beyond the saturation line on the
-// vapour side (the equation is explicit in temperature and pressure and
-// smooth across the line).
-double liquidEnthalpy(double T_, double P_) {
-  return steam::fun1(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
-}
-
 // Equation (1 to 4) of a RegTP code; 0 for none.
 int equationOf(int code) {
   if (code == 1) return 1;
@@ -39,7 +31,9 @@ int equationOf(int code) {
 }
 
 // Enthalpy, J/kg, at T_ C and P_ MPa by the equation of the RegTP code
-// `code`, whatever code the state itself has.
+// `code`, whatever code the state itself has (the liquid by the subregion 1
+// equation also a little beyond the saturation line on the vapour side: the
+// equation is explicit in temperature and pressure and smooth across it).
 double enthalpyBy(int code, double T_, double P_) {
   const double T = steam::reducedTemperature(T_);
   const double P = steam::reducedPressure(P_);
@@ -70,11 +64,6 @@ double colderEnthalpy(int own, double T_, double P_) {
   return _H_TP(T_, P_);
 }
 
-// True when the engine has a state at T_ C and P_ MPa.
-bool inEngine(double T_, double P_) {
-  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) > 0;
-}
-
 }  // namespace
 
 double _Cpf_T(double T_) {
@@ -84,7 +73,7 @@ double _Cpf_T(double T_) {
   // the engine. The step is then taken 0.1 K warmer on the liquid's own
   // equation (at the saturation pressure of T_ the warmer state is already
   // vapour by the region selection, so _H_TP would give the vapour).
-  if (!inEngine(T_ - dT, ps)) return (liquidEnthalpy(T_ + dT, ps) - h1) / dT;
+  if (!inEngine(T_ - dT, ps)) return (enthalpyBy(1, T_ + dT, ps) - h1) / dT;
   // The code whose equation gives the saturated liquid at T_.
   const int regTs = steam::RegTs(steam::reducedTemperature(T_));
   const int own = regTs == 7   ? 1
@@ -112,7 +101,7 @@ double _Cp_T(double T_, double P_) {
   // forward step is vapour and the backward step lies below the triple point.
   // The forward step is then taken on the liquid's own equation.
   if (reg1 == 1 && !inEngine(T_ - dT, P_)) {
-    return (liquidEnthalpy(T_ + dT, P_) - _H_TP(T_, P_)) / dT;
+    return (enthalpyBy(1, T_ + dT, P_) - _H_TP(T_, P_)) / dT;
   }
   // The forward step would leave the state's subregion (or the range at
   // 800 C): step backwards.

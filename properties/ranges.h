@@ -19,9 +19,8 @@ inline constexpr host::Range kTemperature{0.01, 800.0, host::kTemperature};
 // Pressure of the one-phase functions, MPa.
 inline constexpr host::Range kPressure{0.0006112, 100.0, host::kPressure};
 
-// Argument and result factors.
-inline constexpr double kUnscaled = 1.0;
-inline constexpr double kJoulesPerKilojoule = 1000.0;
-inline constexpr double kKilojoulesPerJoule = 0.001;
+using host::kJoulesPerKilojoule;
+using host::kKilojoulesPerJoule;
+using host::kUnscaled;
 
 }  // namespace props

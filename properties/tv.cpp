@@ -37,7 +37,7 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
   double P;
   switch (code) {
     case 1:
-      P = steam::PTV(T, V);
+      P = steam::PTVIn(T, V, code);
       return physical(P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
     case 2:
       return physical(steam::fun2(T, V, 1)) ? steam::fun2(T, V, icase) * scale : steam::kNaN;

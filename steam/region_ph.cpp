@@ -12,17 +12,6 @@ namespace steam {
 
 namespace {
 
-// The boundary variables of one of the twins and its selector of fun1 to
-// fun3 (3 enthalpy, 2 entropy).
-struct Boundaries {
-  double& s1;     // saturated liquid
-  double& s2;     // saturated vapour
-  double& one;    // fun1 at Th1
-  double& L;      // fun3 on the 430 kg/m3 isochore
-  double& three;  // at Th3
-  int icase;
-};
-
 // Temperature TL of the 430 kg/m3 isochore at P and the value of the
 // boundary there. Above about 95.9 MPa the isochore by the subregion 3
 // equation lies above 550 C: then the whole interval from 340 to 550 C is
@@ -41,6 +30,20 @@ bool denseTop(double P, const Boundaries& b) {
   return false;
 }
 
+// The steps of a band below the critical pressure from its saturated liquid
+// on, once Ts__, VS1 and the liquid's value b.s1 are set: X not above a
+// boundary (or a boundary that is not a number) returns that step's code,
+// the liquid's, the wet code, steam up to Th3 (22), beyond it 4.
+int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int wetCode) {
+  if (!(X > b.s1)) return liquidCode;
+  VS2 = Vgs(Ts__, P);
+  b.s2 = fun2(Ts__, VS2, b.icase);
+  if (!(X > b.s2)) return wetCode;
+  b.three = fun2(Th3, Vg(Th3, P), b.icase);
+  if (!(X > b.three)) return 22;
+  return 4;
+}
+
 // Compares X with each boundary in turn; X not above a boundary (or a
 // boundary that is not a number) returns that step's code.
 int classify(double P, double X, const Boundaries& b) {
@@ -52,13 +55,7 @@ int classify(double P, double X, const Boundaries& b) {
     Ts__ = fTs(P);
     VS1 = fun1(Ts__, P, 1);
     b.s1 = fun1(Ts__, P, ic);
-    if (atOrBelow(b.s1)) return 11;
-    VS2 = Vgs(Ts__, P);
-    b.s2 = fun2(Ts__, VS2, ic);
-    if (atOrBelow(b.s2)) return 7;
-    b.three = fun2(Th3, Vg(Th3, P), ic);
-    if (atOrBelow(b.three)) return 22;
-    return 4;
+    return fromSaturation(P, X, b, 11, 7);
   }
 
   b.one = fun1(Th1, P, ic);
@@ -68,13 +65,7 @@ int classify(double P, double X, const Boundaries& b) {
     Ts__ = fTs(P);
     VS1 = Vfs(Ts__, P);
     b.s1 = fun3(Ts__, VS1, ic);
-    if (atOrBelow(b.s1)) return 31;
-    VS2 = Vgs(Ts__, P);
-    b.s2 = fun2(Ts__, VS2, ic);
-    if (atOrBelow(b.s2)) return 6;
-    b.three = fun2(Th3, Vg(Th3, P), ic);
-    if (atOrBelow(b.three)) return 22;
-    return 4;
+    return fromSaturation(P, X, b, 31, 6);
   }
 
   const bool noSubregion2 = denseTop(P, b);
@@ -86,13 +77,7 @@ int classify(double P, double X, const Boundaries& b) {
     Ts__ = fTsCovered(P);
     VS1 = Vfs(Ts__, P);
     b.s1 = fun2(Ts__, VS1, ic);
-    if (atOrBelow(b.s1)) return 21;
-    VS2 = Vgs(Ts__, P);
-    b.s2 = fun2(Ts__, VS2, ic);
-    if (atOrBelow(b.s2)) return 5;
-    b.three = fun2(Th3, Vg(Th3, P), ic);
-    if (atOrBelow(b.three)) return 22;
-    return 4;
+    return fromSaturation(P, X, b, 21, 5);
   }
 
   if (!noSubregion2) b.three = fun2(Th3, Vg(Th3, P), ic);
@@ -102,8 +87,8 @@ int classify(double P, double X, const Boundaries& b) {
 
 }  // namespace
 
-int RegPH(double P, double H) { return classify(P, H, {Hs1, Hs2, H1__, HL, H3, 3}); }
+int RegPH(double P, double H) { return classify(P, H, enthalpyBoundaries()); }
 
-int RegPS(double P, double S) { return classify(P, S, {Ss1, Ss2, S1__, SL, S3, 2}); }
+int RegPS(double P, double S) { return classify(P, S, entropyBoundaries()); }
 
 }  // namespace steam

@@ -41,7 +41,11 @@ int RegTV(double T, double V) {
 
 double PTV(double T, double V) {
   TVcase = RegTV(T, V);
-  switch (TVcase) {
+  return PTVIn(T, V, TVcase);
+}
+
+double PTVIn(double T, double V, int code) {
+  switch (code) {
     case 2:
       return fun2(T, V, 1);
     case 3:

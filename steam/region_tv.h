@@ -14,4 +14,8 @@ int RegTV(double T, double V);
 // pressure.
 double PTV(double T, double V);
 
+// The pressure of PTV for a state whose RegTV code is already known; it
+// neither classifies the state again nor sets TVcase.
+double PTVIn(double T, double V, int code);
+
 }  // namespace steam

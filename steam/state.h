@@ -23,6 +23,21 @@ extern thread_local double TL;   // temperature of the 430 kg/m3 isochore at P
 extern thread_local double VS1;  // volume of saturated liquid (RegPH, RegPS, RegTV)
 extern thread_local double VS2;  // volume of saturated vapour (RegPH, RegPS, RegTV)
 
+// The boundary values of one of the two state selectors: the enthalpies
+// that RegPH writes or the entropies that RegPS writes, with the selector of
+// fun1 to fun3 that gives them (3 enthalpy, 2 entropy).
+struct Boundaries {
+  double& s1;     // saturated liquid
+  double& s2;     // saturated vapour
+  double& one;    // fun1 at Th1
+  double& L;      // fun3 on the 430 kg/m3 isochore
+  double& three;  // at Th3
+  int icase;
+};
+
+inline Boundaries enthalpyBoundaries() { return {Hs1, Hs2, H1__, HL, H3, 3}; }
+inline Boundaries entropyBoundaries() { return {Ss1, Ss2, S1__, SL, S3, 2}; }
+
 extern thread_local int PHcase;  // state code of the last Tph
 extern thread_local int PScase;  // state code of the last Tps
 extern thread_local int TVcase;  // state code of the last PTV

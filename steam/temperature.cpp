@@ -51,21 +51,11 @@ double residual(double T, double P, double X, int code, int icase) {
   }
 }
 
-// The boundary variables of one of the twins.
-struct Boundaries {
-  const double& s1;
-  const double& s2;
-  const double& one;
-  const double& L;
-  const double& three;
-  int icase;
-};
-
 // Bisection to full precision on [x1, x2], where the residual at x1 is F1
 // and the residual at x2 has the opposite sign (a residual that is not a
-// number counts as a sign change, as in the first stage). Where the equations of two subregions
-// disagree at a seam so that the residual jumps over zero, this ends on the temperature of the
-// jump.
+// number counts as a sign change, as in the first stage). Where the
+// equations of two subregions disagree at a seam so that the residual jumps
+// over zero, this ends on the temperature of the jump.
 template <typename Fn>
 double bisectToPrecision(Fn f, double x1, double F1, double x2) {
   for (int i = 0; i < 200 && dabs(x2 - x1) > kBracketWidth; ++i) {
@@ -185,12 +175,12 @@ double FTps(double T, double P, double S, int PScase) { return residual(T, P, S,
 
 double Tph(double P, double H) {
   PHcase = RegPH(P, H);
-  return solve(P, H, PHcase, {Hs1, Hs2, H1__, HL, H3, 3});
+  return solve(P, H, PHcase, enthalpyBoundaries());
 }
 
 double Tps(double P, double S) {
   PScase = RegPS(P, S);
-  return solve(P, S, PScase, {Ss1, Ss2, S1__, SL, S3, 2});
+  return solve(P, S, PScase, entropyBoundaries());
 }
 
 }  // namespace steam

@@ -21,19 +21,7 @@ using support::value;
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-// Whether x, rounded to as many significant digits as `printed` shows,
-// reads as `printed` ("0.0317050" has six, "0.69" two).
-testing::AssertionResult printedAs(double x, const char* printed) {
-  int digits = 0;
-  for (const char* c = printed; *c != '\0' && *c != 'e'; ++c) {
-    if (*c >= '1' && *c <= '9') ++digits;
-    if (*c == '0' && digits > 0) ++digits;
-  }
-  const std::string want = sig(std::strtod(printed, nullptr), digits);
-  const std::string got = sig(x, digits);
-  if (got == want) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << sig(x, 17) << " reads " << got << ", printed " << printed;
-}
+using support::printedAs;
 
 // A NaN with the quiet bit set, as arithmetic produces it.
 bool quietNan(double x) {

@@ -16,6 +16,7 @@
 #include "steam/constants.h"
 #include "steam/region.h"
 #include "steam/volume.h"
+#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
@@ -29,16 +30,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Reference values of the correlation.
 constexpr double Pn = 22.115, Tn = 647.27, Vn = 0.003147, Rhon = 317.763;
 
-// x as a table prints it: `digits` significant digits, trailing zeros kept.
-std::string printed(double x, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
-  return buf;
-}
+using support::printed;
 
-bool inEngine(double t, double p) {
-  return steam::RegTP(steam::reducedTemperature(t), steam::reducedPressure(p)) > 0;
-}
+using props::inEngine;
 
 // The critical enhancement from its inputs, in the published order of the
 // factors.
@@ -264,39 +258,14 @@ TEST(Conductivity, RangeChecks) {
 }
 
 TEST(Conductivity, FiniteAndPositiveOverTheRange) {
-  std::vector<double> ts;
-  for (double t = 0.01; t < 374.0; t += 0.37) ts.push_back(t);
-  for (const double t : {0.02, 0.5, 1.0, 339.999, 340.0, 340.001, 371.345, 371.347, 371.35, 371.351,
-                         373.99, 374.0}) {
-    ts.push_back(t);
-  }
-  for (const double t : ts) {
+  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double l = value("Lambda1Sat", {t}), g = value("Lambda2Sat", {t});
     ASSERT_TRUE(std::isfinite(l) && l > 0);
     ASSERT_TRUE(std::isfinite(g) && g > 0);
   }
-  std::vector<double> tp;
-  for (double t = 0.01; t < 800; t += 3.7) tp.push_back(t);
-  for (const double t : {341.14, 374.26, 376.71}) tp.push_back(t);
-  for (const double border : {340.0, 371.35, 374.0, 374.1165481, 550.0, 799.0, 800.0}) {
-    for (const double d : {-0.1, -1e-3, 0.0, 1e-3, 0.1}) {
-      if (border + d <= 800) tp.push_back(border + d);
-    }
-  }
-  for (const double t : tp) {
-    std::vector<double> ps;
-    for (double p = 0.0006112; p < 100; p *= 1.3) ps.push_back(p);
-    ps.push_back(100.0);
-    for (const double p : {20.0838, 21.3924, 22.0812, 22.1146, 22.12, 22.16, 23.3, 90.0, 99.9}) {
-      ps.push_back(p);
-    }
-    if (t <= 374.1165) {
-      for (const double f : {1 - 1e-7, 1 + 1e-7}) {
-        if (props::_Ps_T(t) * f >= 0.0006112) ps.push_back(props::_Ps_T(t) * f);
-      }
-    }
-    for (const double p : ps) {
+  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
+    for (const double p : support::sweepPressures(t)) {
       SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
       const double lambda = value("Lambda", {t, p});
       ASSERT_TRUE(std::isfinite(lambda) && lambda > 0);
@@ -304,21 +273,17 @@ TEST(Conductivity, FiniteAndPositiveOverTheRange) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // Steam just above its saturation temperature: the pressure step would
 // compress it into the liquid; the conductivity follows the vapour's
 // instead of jumping to several times its value.
 TEST(Conductivity, SteamBesideTheSaturationLine) {
-  EXPECT_LT(support::value("Lambda", {311.27, 10.0}), 0.08);
+  EXPECT_LT(value("Lambda", {311.27, 10.0}), 0.08);
   for (const double p : {0.1, 1.0, 10.0, 20.0}) {
     SCOPED_TRACE(testing::Message() << p << " MPa");
-    const double ts = support::value("tSat", {p});
-    double previous = support::value("Lambda", {ts + 2.0, p});
+    const double ts = value("tSat", {p});
+    double previous = value("Lambda", {ts + 2.0, p});
     for (const double dt : {1.0, 0.5, 0.2, 0.1, 0.05}) {
-      const double lambda = support::value("Lambda", {ts + dt, p});
+      const double lambda = value("Lambda", {ts + dt, p});
       // Near the critical point the enhancement grows steeply towards the
       // saturation line, but never by a factor: the liquid density gave 3.7.
       EXPECT_GT(lambda, previous * 0.95) << dt;

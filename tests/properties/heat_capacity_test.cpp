@@ -15,6 +15,7 @@
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/region.h"
+#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
@@ -24,12 +25,7 @@ using support::value;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// x as a table prints it: `digits` significant digits, trailing zeros kept.
-std::string printed(double x, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
-  return buf;
-}
+using support::printed;
 
 int region(double t, double p) {
   return steam::RegTP(steam::reducedTemperature(t), steam::reducedPressure(p));
@@ -178,48 +174,15 @@ TEST(HeatCapacity, RangeChecks) {
   }
 }
 
-// Temperatures of the sweeps: a grid, and both sides of the subregion
-// borders and of the ends.
-std::vector<double> temperatures(double top, double step) {
-  std::vector<double> t;
-  for (double x = 0.01; x < top; x += step) t.push_back(x);
-  for (const double border : {0.01, 0.11, 340.0, 371.35, 374.0, 374.1165481, 550.0, 799.0, 800.0}) {
-    for (const double d : {-0.1, -0.05, -1e-3, 0.0, 1e-3, 0.05, 0.1}) {
-      if (border + d >= 0.01 && border + d <= top) t.push_back(border + d);
-    }
-  }
-  t.push_back(top);
-  return t;
-}
-
-// Pressures of the sweeps at temperature t: a geometric grid with both ends,
-// both sides of the saturation pressure and states that the engine once
-// solved wrongly.
-std::vector<double> pressures(double t) {
-  std::vector<double> p;
-  for (double x = 0.0006112; x < 100; x *= 1.3) p.push_back(x);
-  p.push_back(100.0);
-  for (const double x : {14.6079, 20.0838, 21.3924, 22.0812, 22.1146, 22.12, 22.16, 23.3, 90.0}) {
-    p.push_back(x);
-  }
-  if (t <= 374.1165) {
-    const double ps = props::_Ps_T(t);
-    for (const double f : {1 - 1e-3, 1 - 1e-7, 1 + 1e-7, 1 + 1e-3}) {
-      if (ps * f >= 0.0006112) p.push_back(ps * f);
-    }
-  }
-  return p;
-}
-
 TEST(HeatCapacity, FiniteAndPositiveOverTheRange) {
-  for (const double t : temperatures(374.0, 0.37)) {
+  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double cpf = value("Cp1Sat", {t}), cpg = value("Cp2Sat", {t});
     ASSERT_TRUE(std::isfinite(cpf) && cpf > 0);
     ASSERT_TRUE(std::isfinite(cpg) && cpg > 0);
   }
-  for (const double t : temperatures(800.0, 3.7)) {
-    for (const double p : pressures(t)) {
+  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
+    for (const double p : support::sweepPressures(t)) {
       SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
       const double cp = value("Cp", {t, p});
       ASSERT_TRUE(std::isfinite(cp) && cp > 0);
@@ -235,25 +198,21 @@ TEST(HeatCapacity, FiniteAndPositiveOverTheRange) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // A backward step across the border of two equations (340 C, 371.35 C)
 // takes the colder state on the state's own equation: the heat capacity
 // stays close to its neighbours instead of jumping by 15 %.
 TEST(HeatCapacity, BackwardStepAcrossAnEquationBorder) {
   for (const double t : {340.01, 340.05, 340.09, 371.36, 371.4, 371.44}) {
     SCOPED_TRACE(t);
-    const double cp = support::value("Cp1Sat", {t});
-    const double below = support::value("Cp1Sat", {t - 0.2});
-    const double above = support::value("Cp1Sat", {t + 0.2});
+    const double cp = value("Cp1Sat", {t});
+    const double below = value("Cp1Sat", {t - 0.2});
+    const double above = value("Cp1Sat", {t + 0.2});
     EXPECT_GT(cp, 0.97 * std::min(below, above));
     EXPECT_LT(cp, 1.03 * std::max(below, above));
   }
   // Compressed liquid just above 340 C and within 0.1 K of saturation.
-  const double cp = support::value("Cp", {340.05, 14.62});
-  EXPECT_NEAR(cp / support::value("Cp", {339.95, 14.62}), 1.0, 0.02);
+  const double cp = value("Cp", {340.05, 14.62});
+  EXPECT_NEAR(cp / value("Cp", {339.95, 14.62}), 1.0, 0.02);
 }
 
 }  // namespace

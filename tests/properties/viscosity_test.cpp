@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "properties/saturation.h"
+#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
@@ -19,12 +20,7 @@ using support::value;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-// x as a table prints it: `digits` significant digits, trailing zeros kept.
-std::string printed(double x, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
-  return buf;
-}
+using support::printed;
 
 TEST(Viscosity, ReferenceValues) {
   const struct {
@@ -114,39 +110,14 @@ TEST(Viscosity, RangeChecks) {
 }
 
 TEST(Viscosity, FiniteAndPositiveOverTheRange) {
-  std::vector<double> ts;
-  for (double t = 0.01; t < 374.0; t += 0.37) ts.push_back(t);
-  for (const double t : {339.999, 340.0, 340.001, 371.345, 371.347, 371.349, 371.35, 371.351}) {
-    ts.push_back(t);
-  }
-  ts.push_back(374.0);
-  for (const double t : ts) {
+  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double mu1 = value("Visc1Sat", {t}), mu2 = value("Visc2Sat", {t});
     ASSERT_TRUE(std::isfinite(mu1) && mu1 > 0);
     ASSERT_TRUE(std::isfinite(mu2) && mu2 > 0);
   }
-  std::vector<double> tp;
-  for (double t = 0.01; t < 800; t += 3.7) tp.push_back(t);
-  for (const double t : {341.14, 374.26, 376.71}) tp.push_back(t);
-  for (const double border : {340.0, 371.35, 374.0, 374.1165481, 550.0, 800.0}) {
-    for (const double d : {-0.1, -1e-3, 0.0, 1e-3, 0.1}) {
-      if (border + d <= 800) tp.push_back(border + d);
-    }
-  }
-  for (const double t : tp) {
-    std::vector<double> ps;
-    for (double p = 0.0006112; p < 100; p *= 1.3) ps.push_back(p);
-    ps.push_back(100.0);
-    for (const double p : {20.0838, 21.3924, 22.0812, 22.1146, 22.12, 22.16, 23.3, 90.0}) {
-      ps.push_back(p);
-    }
-    if (t <= 374.1165) {
-      for (const double f : {1 - 1e-7, 1 + 1e-7}) {
-        if (props::_Ps_T(t) * f >= 0.0006112) ps.push_back(props::_Ps_T(t) * f);
-      }
-    }
-    for (const double p : ps) {
+  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
+    for (const double p : support::sweepPressures(t)) {
       SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
       const double mu = value("Visc", {t, p});
       ASSERT_TRUE(std::isfinite(mu) && mu > 0);

@@ -10,18 +10,13 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/saturation_line.h"
+#include "support/worksheet.h"
 
 namespace {
 
 using namespace steam;
 
-// x rounded to `digits` significant digits with the trailing zeros kept, as
-// a property table prints it.
-std::string printed(double x, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
-  return buf;
-}
+using support::printed;
 
 struct Reference {
   double celsius;

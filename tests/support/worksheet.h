@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -75,6 +77,28 @@ inline std::string sig(double x, int digits) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*g", digits, x);
   return buf;
+}
+
+// x rounded to `digits` significant digits with the trailing zeros kept, as
+// a property table prints it.
+inline std::string printed(double x, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%#.*g", digits, x);
+  return buf;
+}
+
+// Whether x, rounded to as many significant digits as `text` shows, reads
+// as `text` ("0.0317050" has six, "0.69" two).
+inline testing::AssertionResult printedAs(double x, const char* text) {
+  int digits = 0;
+  for (const char* c = text; *c != '\0' && *c != 'e'; ++c) {
+    if (*c >= '1' && *c <= '9') ++digits;
+    if (*c == '0' && digits > 0) ++digits;
+  }
+  const std::string want = sig(std::strtod(text, nullptr), digits);
+  const std::string got = sig(x, digits);
+  if (got == want) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << sig(x, 17) << " reads " << got << ", printed " << text;
 }
 
 }  // namespace support
