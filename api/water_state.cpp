@@ -1,0 +1,815 @@
+#include "steamcalc/water_state.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "host/contract.h"
+#include "host/errors.h"
+#include "properties/conductivity.h"
+#include "properties/heat_capacity.h"
+#include "properties/saturated.h"
+#include "properties/saturation.h"
+#include "properties/viscosity.h"
+#include "steam/borders.h"
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
+#include "steam/fun4.h"
+#include "steam/iteration.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+#include "steam/volume.h"
+#include "steamcalc/error.hpp"
+
+namespace steamcalc::water {
+
+// Sets the fields of a State; the solvers below build their results here.
+struct StateAccess {
+  static State make(double t, double p, double v, double h, double s, std::optional<double> x,
+                    Phase phase, bool atJump) {
+    State st;
+    st.t_ = t;
+    st.p_ = p;
+    st.v_ = v;
+    st.h_ = h;
+    st.s_ = s;
+    st.x_ = x;
+    st.phase_ = phase;
+    st.at_jump_ = atJump;
+    return st;
+  }
+  static State blank() { return State(); }
+};
+
+namespace {
+
+using steam::kNaN;
+
+// ---------------------------------------------------------------------------
+// Ranges and messages.
+
+// The engine's range: 0.01 to 800 C, 611.19 Pa (Btt, the saturation pressure
+// at 0.01 C) to 100 MPa. The worksheet functions accept the same, except
+// that their pressures start at 611.2 Pa.
+constexpr double kTmin = 0.01;
+constexpr double kTmax = 800.0;
+constexpr double kPmaxMPa = 100.0;
+const double kPminMPa = steam::Btt * steam::pk1 * 1e-6;
+
+std::string number(double x) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", x);
+  return buf;
+}
+
+[[noreturn]] void fail(int code, const std::string& message) {
+  const char* host =
+      code >= 1 && code <= host::kErrorCount ? host::ErrorMessageTable[code - 1] : "";
+  throw range_error(code, message, host);
+}
+
+void checkTemperature(double t, const std::string& what) {
+  if (!(t >= kTmin) || t > kTmax) {
+    fail(host::kTemperature,
+         "no state of water " + what + ": t = " + number(t) + " C lies outside 0.01 to 800 C");
+  }
+}
+
+void checkPressure(double p, const std::string& what) {
+  if (!(steam::reducedPressure(p) >= steam::Btt) || p > kPmaxMPa) {
+    fail(host::kPressure, "no state of water " + what + ": p = " + number(p) +
+                              " MPa lies outside " + number(kPminMPa) + " to 100 MPa");
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The worksheet functions' values at a state, and the phases.
+
+enum Property { kVolume = 0, kEnthalpy = 1, kEntropy = 2 };
+
+struct Values {
+  double v;  // m3/kg
+  double h;  // kJ/kg
+  double s;  // kJ/(kg K)
+  double get(Property q) const { return q == kVolume ? v : q == kEnthalpy ? h : s; }
+};
+
+// v, h and s at reduced (T, P) by the equation of the RegTP code `code` with
+// the volume of Vg's iteration for that code: where `code` is RegTP(T, P),
+// these are v_tp, h_tp and s_tp at that state bit for bit (_V_TP is
+// Vg(T, P) vk1, which is VgIn(T, P, RegTP(T, P)) vk1; _H_TP and _S_TP take
+// the same volume into the code's equation).
+Values valuesIn(double T, double P, int code) {
+  double V, H, S;
+  switch (code) {
+    case 1:
+      V = steam::fun1(T, P, 1);
+      H = steam::fun1(T, P, 3);
+      S = steam::fun1(T, P, 2);
+      break;
+    case 21:
+    case 22:
+    case 23:
+      V = steam::VgIn(T, P, code);
+      H = steam::fun2(T, V, 3);
+      S = steam::fun2(T, V, 2);
+      break;
+    case 31:
+    case 32:
+      V = steam::VgIn(T, P, code);
+      H = steam::fun3(T, V, 3);
+      S = steam::fun3(T, V, 2);
+      break;
+    case 4:
+      V = steam::VgIn(T, P, code);
+      H = steam::fun4(T, V, 3);
+      S = steam::fun4(T, V, 2);
+      break;
+    default:
+      return {kNaN, kNaN, kNaN};
+  }
+  return {V * steam::vk1, (H * steam::pvk1) * 0.001, (S * steam::pvTk1) * 0.001};
+}
+
+// One of v, h, s at reduced (T, P) by the code's equation, as valuesIn.
+double valueIn(double T, double P, int code, Property q) {
+  if (code == 1) {
+    const double r = steam::fun1(T, P, q == kVolume ? 1 : q == kEnthalpy ? 3 : 2);
+    return q == kVolume     ? r * steam::vk1
+           : q == kEnthalpy ? (r * steam::pvk1) * 0.001
+                            : (r * steam::pvTk1) * 0.001;
+  }
+  const double V = steam::VgIn(T, P, code);
+  if (q == kVolume) return V * steam::vk1;
+  const int ic = q == kEnthalpy ? 3 : 2;
+  double r;
+  switch (code) {
+    case 21:
+    case 22:
+    case 23:
+      r = steam::fun2(T, V, ic);
+      break;
+    case 31:
+    case 32:
+      r = steam::fun3(T, V, ic);
+      break;
+    case 4:
+      r = steam::fun4(T, V, ic);
+      break;
+    default:
+      return kNaN;
+  }
+  return q == kEnthalpy ? (r * steam::pvk1) * 0.001 : (r * steam::pvTk1) * 0.001;
+}
+
+// Phase of a one-phase state at reduced (T, P) (see the header).
+Phase onePhase(double T, double P) {
+  if (T < steam::Thm1) {
+    return P > steam::fPs(T) ? Phase::compressed_liquid : Phase::superheated_steam;
+  }
+  return P > steam::Btm1 ? Phase::supercritical_fluid : Phase::superheated_steam;
+}
+
+// The state at t C and p MPa: the worksheet functions' values, with the
+// given values replaced by the caller afterwards.
+State stateTP(double t, double p, bool atJump) {
+  const double T = steam::reducedTemperature(t);
+  const double P = steam::reducedPressure(p);
+  const Values w = valuesIn(T, P, steam::RegTP(T, P));
+  return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
+}
+
+// The saturated liquid and vapour at t C as the worksheet functions give
+// them (v1Sat, h1Sat, s1Sat; v2Sat, h2Sat, s2Sat).
+struct Saturated {
+  double t;       // C
+  double p;       // MPa
+  Values liquid;  // x = 0
+  Values vapour;  // x = 1
+};
+
+Saturated saturatedAt(double t) {
+  return {t,
+          props::_Ps_T(t),
+          {props::_Vf_T(t), props::_Hf_T(t) * 0.001, props::_Sf_T(t) * 0.001},
+          {props::_Vg_T(t), props::_Hg_T(t) * 0.001, props::_Sg_T(t) * 0.001}};
+}
+
+// One saturated value: of the liquid or of the vapour.
+double saturatedValue(double t, Property q, bool vapour) {
+  switch (q) {
+    case kVolume:
+      return vapour ? props::_Vg_T(t) : props::_Vf_T(t);
+    case kEnthalpy:
+      return (vapour ? props::_Hg_T(t) : props::_Hf_T(t)) * 0.001;
+    default:
+      return (vapour ? props::_Sg_T(t) : props::_Sf_T(t)) * 0.001;
+  }
+}
+
+// The wet state of dryness x on the saturation line at t C; p is the
+// pressure to report (the given one, or pSat(t)).
+State wetState(const Saturated& sat, double p, double x, bool atJump) {
+  const Values& a = sat.liquid;
+  const Values& b = sat.vapour;
+  return StateAccess::make(sat.t, p, a.v + x * (b.v - a.v), a.h + x * (b.h - a.h),
+                           a.s + x * (b.s - a.s), x, Phase::wet, atJump);
+}
+
+// Distance within which a value counts as the saturated value at an end of
+// the wet band, relative to the value (or to a floor for values near zero:
+// 1e-3 m3/kg, 1 kJ/kg, 0.01 kJ/(kg K)): a few roundings, so that a state
+// made from x = 0 or x = 1 comes back as such through another pair, whose
+// saturation temperature differs from the first by a rounding.
+constexpr double kEdge = 1e-12;
+constexpr double kEdgeFloor[3] = {1e-3, 1.0, 1e-2};
+
+double edgeTolerance(double k, Property q) {
+  return kEdge * std::fmax(std::fabs(k), kEdgeFloor[q]);
+}
+
+// Saturation temperature, C, at reduced pressure P: where pSat gives P.
+double saturationCelsius(double P) { return steam::saturationTemperature(P) * steam::Tk1 - 273.15; }
+
+// ---------------------------------------------------------------------------
+// Branches: at a fixed pressure (or temperature) the stretches of
+// temperature (or pressure) over which RegTP gives one code. Within a branch
+// the worksheet function of the given property is continuous and monotone;
+// between two branches it jumps.
+
+struct Branch {
+  int code;
+  double lo, hi;  // reduced temperature (or pressure) interval
+};
+
+constexpr int kMaxBranches = 12;
+
+struct Branches {
+  Branch b[kMaxBranches];
+  int n = 0;
+  // Index of the first branch beyond the saturation line, where the wet band
+  // lies between branch `wet - 1` and branch `wet`; -1 where the line has no
+  // state at this pressure (or temperature).
+  int wet = -1;
+};
+
+// Sorts the candidate borders, drops those outside [lo, hi] and joins the
+// stretches between them that have the same code. `codeAt` gives the code
+// at a point of the variable; `satBorder` is the border of the saturation
+// line (NaN for none).
+template <typename CodeAt>
+Branches makeBranches(double lo, double hi, double* cut, int nCut, double satBorder,
+                      CodeAt codeAt) {
+  double x[kMaxBranches + 2];
+  int n = 0;
+  x[n++] = lo;
+  for (int i = 0; i < nCut; ++i) {
+    if (cut[i] > lo && cut[i] < hi) x[n++] = cut[i];
+  }
+  x[n++] = hi;
+  for (int i = 1; i < n; ++i) {  // insertion sort of a handful of values
+    for (int j = i; j > 0 && x[j] < x[j - 1]; --j) {
+      const double tmp = x[j];
+      x[j] = x[j - 1];
+      x[j - 1] = tmp;
+    }
+  }
+  Branches br;
+  // The saturation line at the very start of the line: the wet band has no
+  // colder side.
+  if (satBorder <= lo) br.wet = 0;
+  for (int i = 0; i + 1 < n; ++i) {
+    if (!(x[i + 1] > x[i])) continue;
+    const int code = codeAt(0.5 * (x[i] + x[i + 1]));
+    const bool atSat = x[i] == satBorder;
+    if (atSat) br.wet = br.n;
+    if (br.n > 0 && !atSat && br.b[br.n - 1].code == code) {
+      br.b[br.n - 1].hi = x[i + 1];
+    } else {
+      br.b[br.n++] = {code, x[i], x[i + 1]};
+    }
+  }
+  return br;
+}
+
+// Branches in temperature at reduced pressure P, and the saturation
+// temperature (reduced; NaN where there is none).
+Branches temperatureBranches(double P, double& Ts) {
+  Ts = steam::saturationTemperature(P);
+  double cut[6] = {steam::Th1, steam::Th2, steam::Thm1,
+                   steam::Th3, Ts,         steam::isochoreTemperature(P)};
+  return makeBranches(steam::Tht, steam::Th4, cut, 6, Ts,
+                      [P](double T) { return steam::RegTP(T, P); });
+}
+
+// Branches in pressure at reduced temperature T, and the saturation
+// pressure (reduced; NaN where there is none).
+Branches pressureBranches(double T, double& Ps) {
+  Ps = steam::RegTs(T) != 0 ? steam::fPs(T) : kNaN;
+  const double betaL = T > steam::Th2 && T <= steam::Th3 ? steam::fun2(T, steam::V_L, 1) : kNaN;
+  double cut[4] = {Ps, steam::Bt2, betaL, steam::Btm1};
+  return makeBranches(steam::Btt, steam::Bt3, cut, 4, Ps,
+                      [T](double P) { return steam::RegTP(T, P); });
+}
+
+// ---------------------------------------------------------------------------
+// The search over the branches of one line (a pressure for (p, h) and
+// (p, s), a temperature for (t, v)).
+
+// How the search ended.
+enum class Found { kInside, kJump, kBelow, kAbove, kWet, kWetJump };
+
+struct Outcome {
+  Found how;
+  double u;  // the solved reduced variable (kInside), or the border of the jump
+  int code;  // the branch's code
+  double x;  // dryness (kWet, kWetJump)
+};
+
+// The value of the given property along a line at reduced variable u, by
+// the code's equation: key(code, u) rises with u.
+struct Line {
+  // For (p, h), (p, s): u is the temperature at the fixed pressure `fixed`,
+  // the key the property itself. For (t, v): u is the pressure at the fixed
+  // temperature, the key minus the volume.
+  bool alongPressure;
+  double fixed;
+  Property q;
+  double key(int code, double u) const {
+    if (alongPressure) return -valueIn(fixed, u, code, kVolume);
+    return valueIn(u, fixed, code, q);
+  }
+};
+
+// True while a < b are more than a few roundings apart.
+bool wide(double a, double b) { return b - a > 4e-16 * std::fmax(std::fabs(a), std::fabs(b)); }
+
+// Root of key(code, u) = K on [a, b] with key(a) <= K <= key(b), by the
+// Illinois variant of regula falsi to a width of about 1e-15 of u; of the two
+// ends of the final bracket the one with the smaller residual.
+double solveInBranch(const Line& line, int code, double a, double fa, double b, double fb,
+                     double K) {
+  fa -= K;
+  fb -= K;
+  if (fa == 0) return a;
+  if (fb == 0) return b;
+  int side = 0;
+  for (int i = 0; i < 200; ++i) {
+    if (!wide(a, b)) break;
+    double x = (a * fb - b * fa) / (fb - fa);
+    if (!(x > a && x < b)) x = 0.5 * (a + b);
+    const double fx = line.key(code, x) - K;
+    if (fx == 0) return x;
+    if (!(fx == fx)) {
+      // No value inside the branch: narrow towards the lower end.
+      b = x;
+      continue;
+    }
+    if (fx < 0) {
+      a = x;
+      fa = fx;
+      if (side == -1) fb *= 0.5;
+      side = -1;
+    } else {
+      b = x;
+      fb = fx;
+      if (side == 1) fa *= 0.5;
+      side = 1;
+    }
+  }
+  return steam::dabs(fa) <= steam::dabs(fb) ? a : b;
+}
+
+// The search for K over the branches i0 to i1 - 1 of a line, in order.
+// kBelow: K lies below the first of them; kAbove: above the last; kJump: K
+// lies between two of them (the warmer one's start is returned).
+Outcome search(const Line& line, const Branches& br, int i0, int i1, double K) {
+  if (i0 == i1) return {Found::kBelow, kNaN, 0, 0};  // no branch on this side
+  for (int i = i0; i < i1; ++i) {
+    const Branch& b = br.b[i];
+    const double khi = line.key(b.code, b.hi);
+    if (K > khi) continue;
+    const double klo = line.key(b.code, b.lo);
+    if (K >= klo) {
+      return {Found::kInside, solveInBranch(line, b.code, b.lo, klo, b.hi, khi, K), b.code, 0};
+    }
+    return {i == i0 ? Found::kBelow : Found::kJump, b.lo, b.code, 0};
+  }
+  const Branch& last = br.b[i1 - 1];
+  return {Found::kAbove, last.hi, last.code, 0};
+}
+
+// The wet band of a line in key order: from kA (dryness xA) to kB, with the
+// tolerances of its ends.
+struct Band {
+  double kA, kB;
+  double xA;
+  double tolA, tolB;
+};
+
+// Where K lies on a line with its wet band (used only where br.wet >= 0):
+// the band first, then the branches on the side of K.
+Outcome locate(const Line& line, const Branches& br, const Band& band, double K) {
+  if (br.wet < 0) return search(line, br, 0, br.n, K);
+  if (band.kB > band.kA && K >= band.kA - band.tolA && K <= band.kB + band.tolB) {
+    return {Found::kWet, kNaN, 0, kNaN};
+  }
+  if (!(K >= band.kA - band.tolA)) {
+    const Outcome o = search(line, br, 0, br.wet, K);
+    if (o.how != Found::kAbove) return o;
+    // Between the end of the colder side and the saturated state at the
+    // start of the band.
+    if (std::isfinite(band.kA)) return {Found::kWetJump, kNaN, 0, band.xA};
+  }
+  const Outcome o = search(line, br, br.wet, br.n, K);
+  if (o.how == Found::kBelow) return {Found::kJump, o.u, o.code, 0};
+  return o;
+}
+
+// A reduced variable `u` (temperature, or pressure) converted to worksheet
+// units and moved by single doubles, at most a few, until RegTP gives
+// `code` there: the variable that the worksheet functions receive must lie
+// in the branch that was solved on. `toward` is a point inside the branch.
+double inBranch(double u, bool alongPressure, double fixed, int code, double toward) {
+  auto reduce = [alongPressure](double w) {
+    return alongPressure ? steam::reducedPressure(w) : steam::reducedTemperature(w);
+  };
+  auto regionAt = [&](double w) {
+    return alongPressure ? steam::RegTP(fixed, reduce(w)) : steam::RegTP(reduce(w), fixed);
+  };
+  double w = alongPressure ? u * steam::pk1 * 1e-6 : u * steam::Tk1 - 273.15;
+  const double dir = alongPressure ? toward * steam::pk1 * 1e-6 : toward * steam::Tk1 - 273.15;
+  for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, dir);
+  return w;
+}
+
+// Why a value lies outside a line, for the messages.
+std::string propertyName(Property q) {
+  return q == kVolume ? "volume" : q == kEnthalpy ? "enthalpy" : "entropy";
+}
+std::string unitOf(Property q) {
+  return q == kVolume ? " m3/kg" : q == kEnthalpy ? " kJ/kg" : " kJ/(kg K)";
+}
+std::string symbolOf(Property q) { return q == kVolume ? "v" : q == kEnthalpy ? "h" : "s"; }
+
+// Result of the search at a pressure for (p, h) and (p, s), without
+// throwing: the state, or why there is none (kBelow, kAbove with the value
+// at the end of the line).
+struct AtPressure {
+  Found how;
+  State state;
+  double end;  // the value at 0.01 C (kBelow) or 800 C (kAbove)
+};
+
+AtPressure atPressure(double p, double X, Property q) {
+  const double P = steam::reducedPressure(p);
+  double Ts;
+  const Branches br = temperatureBranches(P, Ts);
+  const Line line{false, P, q};
+  Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
+  double tsat = kNaN;
+  if (br.wet >= 0) {
+    tsat = Ts * steam::Tk1 - 273.15;
+    band.kA = saturatedValue(tsat, q, false);
+    band.kB = saturatedValue(tsat, q, true);
+    band.tolA = edgeTolerance(band.kA, q);
+    band.tolB = edgeTolerance(band.kB, q);
+  }
+  const Outcome o = locate(line, br, band, X);
+  switch (o.how) {
+    case Found::kInside:
+    case Found::kJump: {
+      const Branch* b = nullptr;
+      for (int i = 0; i < br.n; ++i) {
+        if (br.b[i].code == o.code && o.u >= br.b[i].lo && o.u <= br.b[i].hi) b = &br.b[i];
+      }
+      const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
+      const double t = inBranch(o.u, false, P, o.code, mid);
+      State st = stateTP(t, p, o.how == Found::kJump);
+      return {o.how, st, kNaN};
+    }
+    case Found::kWet:
+    case Found::kWetJump: {
+      const Saturated sat = saturatedAt(tsat);
+      const double y1 = sat.liquid.get(q), y2 = sat.vapour.get(q);
+      double x = o.how == Found::kWet ? (X - y1) / (y2 - y1) : o.x;
+      x = steam::dmin(steam::dmax(x, 0.0), 1.0);
+      return {o.how, wetState(sat, p, x, o.how == Found::kWetJump), kNaN};
+    }
+    default:
+      // The value at the end of the line: of the branch there, or of the
+      // saturated liquid where the line starts on the saturation line.
+      return {o.how, StateAccess::blank(), o.code == 0 ? band.kA : line.key(o.code, o.u)};
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The public constructors.
+
+namespace {
+
+// Evaluations allowed to one state: far above what a state needs, so that it
+// bounds only an iteration that would not end.
+constexpr std::uint64_t kStateBudget = 10 * steam::kEvaluationBudget;
+constexpr std::uint64_t kMollierBudget = 400 * steam::kEvaluationBudget;
+
+void checkBudget(const steam::EvaluationBudget& budget, const std::string& what) {
+  if (budget.spent()) {
+    fail(0, "no state of water " + what + ": the iterations did not end within their budget");
+  }
+}
+
+State withGiven(State st, Property q, double X) {
+  const State& c = st;
+  double v = c.v(), h = c.h(), s = c.s();
+  if (q == kVolume) v = X;
+  if (q == kEnthalpy) h = X;
+  if (q == kEntropy) s = X;
+  return StateAccess::make(c.t(), c.p(), v, h, s, c.x(), c.phase(), c.at_jump());
+}
+
+State fromPressureAnd(double p, double X, Property q) {
+  const host::FloatingPointGuard guard;
+  const std::string what =
+      "for " + symbolOf(q) + " = " + number(X) + unitOf(q) + " at p = " + number(p) + " MPa";
+  checkPressure(p, what);
+  if (!std::isfinite(X))
+    fail(0, "no state of water " + what + ": " + symbolOf(q) + " is not a finite number");
+  const steam::EvaluationBudget budget(kStateBudget);
+  const AtPressure r = atPressure(p, X, q);
+  checkBudget(budget, what);
+  if (r.how == Found::kBelow) {
+    fail(0, "no state of water " + what + ": below the " + propertyName(q) + " at 0.01 C (" +
+                number(r.end) + unitOf(q) + ")");
+  }
+  if (r.how == Found::kAbove) {
+    fail(0, "no state of water " + what + ": above the " + propertyName(q) + " at 800 C (" +
+                number(r.end) + unitOf(q) + ")");
+  }
+  return withGiven(r.state, q, X);
+}
+
+}  // namespace
+
+State State::from_tp(double t, double p) {
+  const host::FloatingPointGuard guard;
+  const std::string what = "at t = " + number(t) + " C, p = " + number(p) + " MPa";
+  checkTemperature(t, what);
+  checkPressure(p, what);
+  const steam::EvaluationBudget budget(kStateBudget);
+  const State st = stateTP(t, p, false);
+  checkBudget(budget, what);
+  return st;
+}
+
+State State::from_ph(double p, double h) { return fromPressureAnd(p, h, kEnthalpy); }
+
+State State::from_ps(double p, double s) { return fromPressureAnd(p, s, kEntropy); }
+
+State State::from_tv(double t, double v) {
+  const host::FloatingPointGuard guard;
+  const std::string what = "for v = " + number(v) + " m3/kg at t = " + number(t) + " C";
+  checkTemperature(t, what);
+  if (!(v > 0) || !std::isfinite(v))
+    fail(0, "no state of water " + what + ": v must be a positive finite number");
+  const steam::EvaluationBudget budget(kStateBudget);
+  const double T = steam::reducedTemperature(t);
+  double Ps;
+  const Branches br = pressureBranches(T, Ps);
+  const Line line{true, T, kVolume};
+  Band band{kNaN, kNaN, 1.0, 0.0, 0.0};
+  Saturated sat{};
+  if (br.wet >= 0) {
+    sat = saturatedAt(t);
+    band.kA = -sat.vapour.v;
+    band.kB = -sat.liquid.v;
+    band.tolA = edgeTolerance(band.kA, kVolume);
+    band.tolB = edgeTolerance(band.kB, kVolume);
+  }
+  const Outcome o = locate(line, br, band, -v);
+  State st = StateAccess::blank();
+  switch (o.how) {
+    case Found::kInside:
+    case Found::kJump: {
+      double mid = o.u;
+      for (int i = 0; i < br.n; ++i) {
+        if (br.b[i].code == o.code && o.u >= br.b[i].lo && o.u <= br.b[i].hi) {
+          mid = 0.5 * (br.b[i].lo + br.b[i].hi);
+        }
+      }
+      const double p = inBranch(o.u, true, T, o.code, mid);
+      st = stateTP(t, p, o.how == Found::kJump);
+      break;
+    }
+    case Found::kWet:
+    case Found::kWetJump: {
+      double x = o.how == Found::kWet ? (v - sat.liquid.v) / (sat.vapour.v - sat.liquid.v) : o.x;
+      x = steam::dmin(steam::dmax(x, 0.0), 1.0);
+      st = wetState(sat, sat.p, x, o.how == Found::kWetJump);
+      break;
+    }
+    case Found::kBelow:
+      fail(0, "no state of water " + what + ": above the volume at " + number(kPminMPa) + " MPa (" +
+                  number(-line.key(o.code, o.u)) + " m3/kg)");
+    default:
+      fail(0, "no state of water " + what + ": below the volume at 100 MPa (" +
+                  number(-line.key(o.code, o.u)) + " m3/kg)");
+  }
+  checkBudget(budget, what);
+  return withGiven(st, kVolume, v);
+}
+
+State State::from_tx(double t, double x) {
+  const host::FloatingPointGuard guard;
+  const std::string what = "for x = " + number(x) + " at t = " + number(t) + " C";
+  if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == 0) {
+    fail(host::kTemperatureSat, "no wet state of water " + what +
+                                    ": t lies outside the saturation line, 0.01 to " +
+                                    number(kSaturationEndTemperature) + " C");
+  }
+  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what + ": x lies outside 0 to 1");
+  const steam::EvaluationBudget budget(kStateBudget);
+  const Saturated sat = saturatedAt(t);
+  checkBudget(budget, what);
+  return wetState(sat, sat.p, x, false);
+}
+
+State State::from_px(double p, double x) {
+  const host::FloatingPointGuard guard;
+  const std::string what = "for x = " + number(x) + " at p = " + number(p) + " MPa";
+  const double P = steam::reducedPressure(p);
+  if (!(P >= steam::fPs(steam::Tht)) || !(P <= steam::fPs(steam::Thm1))) {
+    fail(host::kPressureSat, "no wet state of water " + what +
+                                 ": p lies outside the saturation line, " +
+                                 number(steam::fPs(steam::Tht) * steam::pk1 * 1e-6) + " to " +
+                                 number(steam::fPs(steam::Thm1) * steam::pk1 * 1e-6) + " MPa");
+  }
+  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what + ": x lies outside 0 to 1");
+  const steam::EvaluationBudget budget(kStateBudget);
+  const Saturated sat = saturatedAt(saturationCelsius(P));
+  checkBudget(budget, what);
+  return wetState(sat, p, x, false);
+}
+
+State State::from_hs(double h, double s) {
+  const host::FloatingPointGuard guard;
+  const std::string what = "for h = " + number(h) + " kJ/kg, s = " + number(s) + " kJ/(kg K)";
+  if (!std::isfinite(h) || !std::isfinite(s)) {
+    fail(0, "no state of water " + what + ": h and s must be finite numbers");
+  }
+  const steam::EvaluationBudget budget(kMollierBudget);
+  // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
+  // and the states that have that enthalpy lie at the pressures from the
+  // lowest up to the one where the enthalpy leaves the range of temperature.
+  // Newton in ln p on that slope, kept in a bracket that a state beyond the
+  // range (too high a pressure) or a residual of either sign narrows.
+  double pmin = kPminMPa;
+  AtPressure lo = atPressure(pmin, h, kEnthalpy);
+  if (lo.how == Found::kBelow) {
+    // The engine's lowest pressure lies a little below the saturation
+    // pressure at 0.01 C, so it has only steam; liquid and wet states begin
+    // at that saturation pressure.
+    pmin = steam::fPs(steam::Tht) * steam::pk1 * 1e-6;
+    while (steam::reducedPressure(pmin) < steam::fPs(steam::Tht)) pmin = std::nextafter(pmin, 1.0);
+    lo = atPressure(pmin, h, kEnthalpy);
+  }
+  double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
+  if (lo.how == Found::kBelow || lo.how == Found::kAbove) {
+    fail(0, "no state of water " + what + ": h lies outside the enthalpies from 0.01 to 800 C " +
+                "at every pressure");
+  }
+  double flo = lo.state.s() - s;
+  if (flo < 0) {
+    fail(0, "no state of water " + what + ": above the entropy at " + number(pmin) +
+                " MPa and that enthalpy (" + number(lo.state.s()) + " kJ/(kg K))");
+  }
+  AtPressure best = lo;
+  double fbest = flo;
+  Found edge = Found::kInside;  // why the last state beyond the range failed
+  double fhi = kNaN;
+  double w = whi;
+  for (int i = 0; i < 200; ++i) {
+    const AtPressure r = atPressure(std::exp(w), h, kEnthalpy);
+    if (r.how == Found::kBelow || r.how == Found::kAbove) {
+      edge = r.how;
+      whi = w;
+    } else {
+      const double f = r.state.s() - s;
+      if (steam::dabs(f) < steam::dabs(fbest)) best = r, fbest = f;
+      if (f == 0) break;
+      if (f > 0) {
+        wlo = w;
+        flo = f;
+      } else {
+        whi = w;
+        fhi = f;
+      }
+      // Newton in ln p: ds/d(ln p) = -1000 v p / T, kJ/(kg K) with v in
+      // m3/kg, p in MPa, T in K.
+      const double slope = -1000.0 * r.state.v() * r.state.p() / (r.state.t() + 273.15);
+      const double next = w - f / slope;
+      if (next > wlo && next < whi && std::isfinite(next)) {
+        w = next;
+        if (steam::dabs(f) <= 1e-15 * std::fmax(std::fabs(s), 1.0)) break;
+        continue;
+      }
+    }
+    if (!(whi - wlo > 1e-15 * std::fmax(std::fabs(wlo), std::fabs(whi)))) break;
+    w = 0.5 * (wlo + whi);
+  }
+  checkBudget(budget, what);
+  if (!(fhi == fhi) && fbest > 0 && !(steam::dabs(fbest) <= 1e-9 * std::fmax(std::fabs(s), 1e-3))) {
+    // No state at the top of the bracket with a lower entropy.
+    if (edge == Found::kInside) {
+      fail(0, "no state of water " + what + ": below the entropy at 100 MPa and that enthalpy (" +
+                  number(best.state.s()) + " kJ/(kg K))");
+    }
+    fail(0, "no state of water " + what + ": below the entropy at " +
+                (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
+                " C and that enthalpy");
+  }
+  const bool jump =
+      best.state.at_jump() || !(steam::dabs(fbest) <= 1e-9 * std::fmax(std::fabs(s), 1e-3));
+  const State& b = best.state;
+  return StateAccess::make(b.t(), b.p(), b.v(), h, s, b.x(), b.phase(), jump);
+}
+
+// ---------------------------------------------------------------------------
+// Properties on request.
+
+namespace {
+enum class Side { kNone, kLiquid, kVapour, kMixture };
+Side sideOf(const std::optional<double>& x) {
+  if (!x) return Side::kNone;
+  if (*x == 0) return Side::kLiquid;
+  if (*x == 1) return Side::kVapour;
+  return Side::kMixture;
+}
+}  // namespace
+
+double State::cp() const {
+  const host::FloatingPointGuard guard;
+  const steam::EvaluationBudget budget;
+  double r;
+  switch (sideOf(x_)) {
+    case Side::kNone:
+      r = props::_Cp_T(t_, p_) * 0.001;
+      break;
+    case Side::kLiquid:
+      r = props::_Cpf_T(t_) * 0.001;
+      break;
+    case Side::kVapour:
+      r = props::_Cpg_T(t_) * 0.001;
+      break;
+    default:
+      return kNaN;
+  }
+  return budget.spent() ? kNaN : r;
+}
+
+double State::viscosity() const {
+  const host::FloatingPointGuard guard;
+  const steam::EvaluationBudget budget;
+  double r;
+  switch (sideOf(x_)) {
+    case Side::kNone:
+      r = props::_Visc(t_, p_);
+      break;
+    case Side::kLiquid:
+      r = props::_Visc1(t_);
+      break;
+    case Side::kVapour:
+      r = props::_Visc2(t_);
+      break;
+    default:
+      return kNaN;
+  }
+  return budget.spent() ? kNaN : r;
+}
+
+double State::conductivity() const {
+  const host::FloatingPointGuard guard;
+  const steam::EvaluationBudget budget;
+  double r;
+  switch (sideOf(x_)) {
+    case Side::kNone:
+      r = props::_Lambda(t_, p_);
+      break;
+    case Side::kLiquid:
+      r = props::_Lambda1(t_);
+      break;
+    case Side::kVapour:
+      r = props::_Lambda2(t_);
+      break;
+    default:
+      return kNaN;
+  }
+  return budget.spent() ? kNaN : r;
+}
+
+}  // namespace steamcalc::water

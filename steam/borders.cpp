@@ -1,0 +1,80 @@
+#include "steam/borders.h"
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/fun2.h"
+#include "steam/iteration.h"
+#include "steam/saturation_line.h"
+
+namespace steam {
+
+namespace {
+
+// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) three
+// steps reach the last bit.
+constexpr int kNewtonSteps = 20;
+
+// Cap of the steps by one double that settle the last bit.
+constexpr int kUlpSteps = 64;
+
+// The smallest double x with rises(x) true, found from the estimate x0 in
+// steps of one double, for a predicate that is false below some point and
+// true from it on.
+template <typename Pred>
+double firstTrue(Pred rises, double x0) {
+  double x = x0;
+  if (rises(x)) {
+    for (int i = 0; i < kUlpSteps; ++i) {
+      const double below = std::nextafter(x, -INFINITY);
+      if (!rises(below)) return x;
+      x = below;
+    }
+  } else {
+    for (int i = 0; i < kUlpSteps; ++i) {
+      x = std::nextafter(x, INFINITY);
+      if (rises(x)) return x;
+    }
+  }
+  return x0;  // the estimate stands where the predicate is not monotone
+}
+
+}  // namespace
+
+double dfPs(double T) {
+  // A central difference over 1e-6 of the temperature: the series is smooth,
+  // and the quotient is good to about 1e-10, far more than Newton needs.
+  const double h = 1e-6 * T;
+  return (fPs(T + h) - fPs(T - h)) / (2.0 * h);
+}
+
+double saturationTemperature(double P) {
+  if (!(P >= fPs(Tht)) || !(P <= fPs(Thm1))) return kNaN;
+  // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T.
+  double T = fTs(P);
+  if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
+  const double lnP = std::log(P);
+  for (int i = 0; i < kNewtonSteps; ++i) {
+    const double ps = fPs(T);
+    const double step = (std::log(ps) - lnP) * ps / dfPs(T);
+    T = dmin(dmax(T - step, Tht), Thm1);
+    if (!(dabs(step) > 1e-16 * T)) break;
+  }
+  // At the lowest pressures the border can fall a rounding below Tht; the
+  // engine's saturation states start there.
+  return dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht);
+}
+
+double isochoreTemperature(double P) {
+  auto betaL = [](double T) { return fun2(T, V_L, 1); };
+  if (!(P == P)) return kNaN;
+  if (betaL(Th2) >= P) return Th2;
+  if (!(betaL(Th3) >= P)) return kNaN;
+  // The pressure on the isochore rises with temperature: a secant from the
+  // two ends, kept within the bracket by a bisection where it leaves it.
+  double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
+  const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15);
+  return firstTrue([&](double x) { return betaL(x) >= P; }, T);
+}
+
+}  // namespace steam
