@@ -19,6 +19,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/iteration.h"
+#include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 #include "steam/volume.h"
@@ -57,7 +58,17 @@ using steam::kNaN;
 constexpr double kTmin = 0.01;
 constexpr double kTmax = 800.0;
 constexpr double kPmaxMPa = 100.0;
-const double kPminMPa = steam::Btt * steam::pk1 * 1e-6;
+// The lowest pressure, MPa: the smallest double whose reduced pressure is not
+// below Btt.
+double lowestPressure() {
+  double p = steam::Btt * steam::pk1 * 1e-6;
+  for (int i = 0; i < 8 && steam::reducedPressure(p) < steam::Btt; ++i) p = std::nextafter(p, 1.0);
+  for (int i = 0; i < 8 && steam::reducedPressure(std::nextafter(p, 0.0)) >= steam::Btt; ++i) {
+    p = std::nextafter(p, 0.0);
+  }
+  return p;
+}
+const double kPminMPa = lowestPressure();
 
 std::string number(double x) {
   char buf[32];
@@ -215,20 +226,34 @@ double saturatedValue(double t, Property q, bool vapour) {
 State wetState(const Saturated& sat, double p, double x, bool atJump) {
   const Values& a = sat.liquid;
   const Values& b = sat.vapour;
+  // y' + x (y'' - y') is y' itself at x = 0 but can differ from y'' by a
+  // rounding at x = 1; the saturated vapour is taken as it is there.
+  if (x == 1) return StateAccess::make(sat.t, p, b.v, b.h, b.s, x, Phase::wet, atJump);
   return StateAccess::make(sat.t, p, a.v + x * (b.v - a.v), a.h + x * (b.h - a.h),
                            a.s + x * (b.s - a.s), x, Phase::wet, atJump);
 }
 
 // Distance within which a value counts as the saturated value at an end of
-// the wet band, relative to the value (or to a floor for values near zero:
-// 1e-3 m3/kg, 1 kJ/kg, 0.01 kJ/(kg K)): a few roundings, so that a state
-// made from x = 0 or x = 1 comes back as such through another pair, whose
-// saturation temperature differs from the first by a rounding.
-constexpr double kEdge = 1e-12;
-constexpr double kEdgeFloor[3] = {1e-3, 1.0, 1e-2};
+// the wet band, relative to the value or to a floor (1e-3 m3/kg, 50 kJ/kg,
+// 1 kJ/(kg K)): a few roundings, so that a state made from x = 0 or x = 1
+// comes back as such through another pair, and well within the tolerance of
+// the inverses. The floors cover the rounding of the saturated liquid's
+// enthalpy and entropy at low temperatures, where the subregion 1 equation
+// sums terms of about 1e4 to a result near 0.1 (h1Sat at 7.31 C moves by
+// 9e-11 kJ/kg between neighbouring temperatures, at 328.51 C by 2e-9 kJ/kg).
+constexpr double kEdge = 1e-11;
+constexpr double kEdgeFloor[3] = {1e-3, 50.0, 1.0};
 
 double edgeTolerance(double k, Property q) {
   return kEdge * std::fmax(std::fabs(k), kEdgeFloor[q]);
+}
+
+// Dryness of the value X between the saturated values y1 and y2; within a
+// few roundings of either it is that end exactly.
+double dryness(double X, double y1, double y2, Property q) {
+  if (std::fabs(X - y1) <= edgeTolerance(y1, q)) return 0.0;
+  if (std::fabs(X - y2) <= edgeTolerance(y2, q)) return 1.0;
+  return steam::dmin(steam::dmax((X - y1) / (y2 - y1), 0.0), 1.0);
 }
 
 // Saturation temperature, C, at reduced pressure P: where pSat gives P.
@@ -242,7 +267,7 @@ double saturationCelsius(double P) { return steam::saturationTemperature(P) * st
 
 struct Branch {
   int code;
-  double lo, hi;  // reduced temperature (or pressure) interval
+  double lo, hi;  // the interval of the variable: reduced, then in worksheet units
 };
 
 constexpr int kMaxBranches = 12;
@@ -324,25 +349,47 @@ enum class Found { kInside, kJump, kBelow, kAbove, kWet, kWetJump };
 
 struct Outcome {
   Found how;
-  double u;  // the solved reduced variable (kInside), or the border of the jump
+  double u;  // the solved variable (kInside) or the border of the jump, t C or p MPa
   int code;  // the branch's code
   double x;  // dryness (kWet, kWetJump)
 };
 
-// The value of the given property along a line at reduced variable u, by
-// the code's equation: key(code, u) rises with u.
+// The value of the given property along a line at u by the code's
+// equation: key(code, u) rises with u. For (p, h), (p, s): u is the
+// temperature, C, at the fixed reduced pressure `fixed`, the key the property
+// itself. For (t, v): u is the pressure, MPa, at the fixed reduced
+// temperature, the key minus the volume. The variable is taken in worksheet
+// units, as the worksheet functions receive it, so that the state solved for
+// is the one they evaluate.
 struct Line {
-  // For (p, h), (p, s): u is the temperature at the fixed pressure `fixed`,
-  // the key the property itself. For (t, v): u is the pressure at the fixed
-  // temperature, the key minus the volume.
   bool alongPressure;
   double fixed;
   Property q;
+  double reduce(double u) const {
+    return alongPressure ? steam::reducedPressure(u) : steam::reducedTemperature(u);
+  }
+  double unreduce(double r) const {
+    return alongPressure ? r * steam::pk1 * 1e-6 : r * steam::Tk1 - 273.15;
+  }
   double key(int code, double u) const {
-    if (alongPressure) return -valueIn(fixed, u, code, kVolume);
-    return valueIn(u, fixed, code, q);
+    if (alongPressure) return -valueIn(fixed, reduce(u), code, kVolume);
+    return valueIn(reduce(u), fixed, code, q);
+  }
+  // The ends of the branches in worksheet units, within the range.
+  void toWorksheetUnits(Branches& br) const {
+    const double lo = alongPressure ? kPminMPa : kTmin;
+    const double hi = alongPressure ? kPmaxMPa : kTmax;
+    for (int i = 0; i < br.n; ++i) {
+      br.b[i].lo = steam::dmin(steam::dmax(unreduce(br.b[i].lo), lo), hi);
+      br.b[i].hi = steam::dmin(steam::dmax(unreduce(br.b[i].hi), lo), hi);
+    }
   }
 };
+
+// An inverse reproduces the given value to this fraction of it, or of a
+// floor near zero (1 kJ/kg, 1 kJ/(kg K); volumes are never near zero).
+constexpr double kReproduce = 1e-9;
+constexpr double kReproduceFloor[3] = {0.0, 1.0, 1.0};
 
 // True while a < b are more than a few roundings apart.
 bool wide(double a, double b) { return b - a > 4e-16 * std::fmax(std::fabs(a), std::fabs(b)); }
@@ -383,6 +430,62 @@ double solveInBranch(const Line& line, int code, double a, double fa, double b, 
   return steam::dabs(fa) <= steam::dabs(fb) ? a : b;
 }
 
+// Root of key(code, u) = K on [lo, hi] (klo <= K <= khi the keys at the
+// ends): Newton on the code's equation from the interpolated start, to its
+// exact root, then Newton steps on the worksheet function itself with the
+// equation's slope, which differ from the equation by the volume
+// iteration's error (smooth between the rare places where its step count
+// changes). Where that does not reproduce K, the bracketed solve.
+double refineInBranch(const Line& line, int code, double lo, double klo, double hi, double khi,
+                      double K) {
+  const int eq = steam::equationOf(code);
+  double u0 = lo + (hi - lo) * ((K - klo) / (khi - klo));
+  if (!(u0 >= lo && u0 <= hi)) u0 = 0.5 * (lo + hi);
+  // The equation's root in reduced units, from the start u0.
+  double u = line.reduce(u0);
+  const double rlo = line.reduce(lo), rhi = line.reduce(hi);
+  bool ok;
+  double slope = kNaN;  // d(key)/du in reduced units
+  if (!line.alongPressure) {
+    const double P = line.fixed;
+    const int ic = line.q == kEnthalpy ? 3 : 2;
+    const double scale = (line.q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+    const double Y = K / scale;
+    if (eq == 1) {
+      ok = steam::temperature1(P, Y, ic, rlo, rhi, u, slope);
+    } else {
+      double V = steam::VgIn(u, P, code);
+      ok = steam::stateAtPressure(eq, P, Y, ic, rlo, rhi, u, V, slope);
+    }
+    slope *= scale;
+  } else {
+    const double T = line.fixed;
+    const double V = -K / steam::vk1;
+    if (eq == 1) {
+      ok = steam::pressure1(T, V, rlo, rhi, u);
+      const double h = 1e-7 * u;
+      slope = -(steam::fun1(T, u + h, 1) - steam::fun1(T, u, 1)) / h * steam::vk1;
+    } else {
+      u = steam::evaluate(eq, T, V, 1);
+      ok = u >= rlo && u <= rhi;
+      slope = -steam::vk1 / steam::pressureSlope(eq, T, V);
+    }
+  }
+  // Back in worksheet units, with the slope per worksheet unit.
+  slope /= line.alongPressure ? steam::pk1 * 1e-6 : steam::Tk1;
+  u = steam::dmin(steam::dmax(line.unreduce(u), lo), hi);
+  if (ok && slope != 0 && std::isfinite(slope)) {
+    for (int i = 0; i < 4; ++i) {
+      const double step = (line.key(code, u) - K) / slope;
+      if (!(steam::dabs(step) > 1e-13 * steam::dabs(u))) return u;
+      const double next = u - step;
+      if (!(next >= lo && next <= hi)) break;
+      u = next;
+    }
+  }
+  return solveInBranch(line, code, lo, klo, hi, khi, K);
+}
+
 // The search for K over the branches i0 to i1 - 1 of a line, in order.
 // kBelow: K lies below the first of them; kAbove: above the last; kJump: K
 // lies between two of them (the warmer one's start is returned).
@@ -394,7 +497,14 @@ Outcome search(const Line& line, const Branches& br, int i0, int i1, double K) {
     if (K > khi) continue;
     const double klo = line.key(b.code, b.lo);
     if (K >= klo) {
-      return {Found::kInside, solveInBranch(line, b.code, b.lo, klo, b.hi, khi, K), b.code, 0};
+      const double u = refineInBranch(line, b.code, b.lo, klo, b.hi, khi, K);
+      // The worksheet functions' own volume iteration jumps where its secant
+      // ends early (by up to a few 1e-6 of the volume just below the
+      // 430 kg/m3 isochore); a value that falls into such a jump is not
+      // reproduced either, and is reported as a jump.
+      const double tol = kReproduce * std::fmax(std::fabs(K), kReproduceFloor[line.q]);
+      const bool reproduced = std::fabs(line.key(b.code, u) - K) <= tol;
+      return {reproduced ? Found::kInside : Found::kJump, u, b.code, 0};
     }
     return {i == i0 ? Found::kBelow : Found::kJump, b.lo, b.code, 0};
   }
@@ -429,21 +539,22 @@ Outcome locate(const Line& line, const Branches& br, const Band& band, double K)
   return o;
 }
 
-// A reduced variable `u` (temperature, or pressure) converted to worksheet
-// units and moved by single doubles, at most a few, until RegTP gives
-// `code` there: the variable that the worksheet functions receive must lie
-// in the branch that was solved on. `toward` is a point inside the branch.
+// The variable `u` (t C, or p MPa) moved by single doubles, at most a few,
+// until RegTP gives `code` there: the state that the worksheet functions
+// evaluate must lie in the branch that was solved on (at the border of a
+// branch the conversions of units can place it a rounding outside). `toward`
+// is a point inside the branch.
 double inBranch(double u, bool alongPressure, double fixed, int code, double toward) {
-  auto reduce = [alongPressure](double w) {
-    return alongPressure ? steam::reducedPressure(w) : steam::reducedTemperature(w);
-  };
   auto regionAt = [&](double w) {
-    return alongPressure ? steam::RegTP(fixed, reduce(w)) : steam::RegTP(reduce(w), fixed);
+    return alongPressure ? steam::RegTP(fixed, steam::reducedPressure(w))
+                         : steam::RegTP(steam::reducedTemperature(w), fixed);
   };
-  double w = alongPressure ? u * steam::pk1 * 1e-6 : u * steam::Tk1 - 273.15;
-  const double dir = alongPressure ? toward * steam::pk1 * 1e-6 : toward * steam::Tk1 - 273.15;
-  for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, dir);
-  return w;
+  double w = u;
+  for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, toward);
+  // The ends of the range: the conversion of Tht, Th4, Btt or Bt3 can fall a
+  // rounding outside the worksheet limits.
+  return alongPressure ? steam::dmin(steam::dmax(w, kPminMPa), kPmaxMPa)
+                       : steam::dmin(steam::dmax(w, kTmin), kTmax);
 }
 
 // Why a value lies outside a line, for the messages.
@@ -467,8 +578,9 @@ struct AtPressure {
 AtPressure atPressure(double p, double X, Property q) {
   const double P = steam::reducedPressure(p);
   double Ts;
-  const Branches br = temperatureBranches(P, Ts);
+  Branches br = temperatureBranches(P, Ts);
   const Line line{false, P, q};
+  line.toWorksheetUnits(br);
   Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
   double tsat = kNaN;
   if (br.wet >= 0) {
@@ -495,8 +607,7 @@ AtPressure atPressure(double p, double X, Property q) {
     case Found::kWetJump: {
       const Saturated sat = saturatedAt(tsat);
       const double y1 = sat.liquid.get(q), y2 = sat.vapour.get(q);
-      double x = o.how == Found::kWet ? (X - y1) / (y2 - y1) : o.x;
-      x = steam::dmin(steam::dmax(x, 0.0), 1.0);
+      const double x = o.how == Found::kWet ? dryness(X, y1, y2, q) : o.x;
       return {o.how, wetState(sat, p, x, o.how == Found::kWetJump), kNaN};
     }
     default:
@@ -580,8 +691,9 @@ State State::from_tv(double t, double v) {
   const steam::EvaluationBudget budget(kStateBudget);
   const double T = steam::reducedTemperature(t);
   double Ps;
-  const Branches br = pressureBranches(T, Ps);
+  Branches br = pressureBranches(T, Ps);
   const Line line{true, T, kVolume};
+  line.toWorksheetUnits(br);
   Band band{kNaN, kNaN, 1.0, 0.0, 0.0};
   Saturated sat{};
   if (br.wet >= 0) {
@@ -608,8 +720,7 @@ State State::from_tv(double t, double v) {
     }
     case Found::kWet:
     case Found::kWetJump: {
-      double x = o.how == Found::kWet ? (v - sat.liquid.v) / (sat.vapour.v - sat.liquid.v) : o.x;
-      x = steam::dmin(steam::dmax(x, 0.0), 1.0);
+      const double x = o.how == Found::kWet ? dryness(v, sat.liquid.v, sat.vapour.v, kVolume) : o.x;
       st = wetState(sat, sat.p, x, o.how == Found::kWetJump);
       break;
     }
@@ -643,7 +754,7 @@ State State::from_px(double p, double x) {
   const host::FloatingPointGuard guard;
   const std::string what = "for x = " + number(x) + " at p = " + number(p) + " MPa";
   const double P = steam::reducedPressure(p);
-  if (!(P >= steam::fPs(steam::Tht)) || !(P <= steam::fPs(steam::Thm1))) {
+  if (!(steam::saturationTemperature(P) == steam::saturationTemperature(P))) {
     fail(host::kPressureSat, "no wet state of water " + what +
                                  ": p lies outside the saturation line, " +
                                  number(steam::fPs(steam::Tht) * steam::pk1 * 1e-6) + " to " +
@@ -684,6 +795,8 @@ State State::from_hs(double h, double s) {
                 "at every pressure");
   }
   double flo = lo.state.s() - s;
+  const double tolS = kReproduce * std::fmax(std::fabs(s), kReproduceFloor[kEntropy]);
+  if (flo < 0 && -flo <= tolS) return withGiven(withGiven(lo.state, kEnthalpy, h), kEntropy, s);
   if (flo < 0) {
     fail(0, "no state of water " + what + ": above the entropy at " + number(pmin) +
                 " MPa and that enthalpy (" + number(lo.state.s()) + " kJ/(kg K))");
@@ -723,7 +836,7 @@ State State::from_hs(double h, double s) {
     w = 0.5 * (wlo + whi);
   }
   checkBudget(budget, what);
-  if (!(fhi == fhi) && fbest > 0 && !(steam::dabs(fbest) <= 1e-9 * std::fmax(std::fabs(s), 1e-3))) {
+  if (!(fhi == fhi) && fbest > 0 && !(steam::dabs(fbest) <= tolS)) {
     // No state at the top of the bracket with a lower entropy.
     if (edge == Found::kInside) {
       fail(0, "no state of water " + what + ": below the entropy at 100 MPa and that enthalpy (" +
@@ -733,8 +846,7 @@ State State::from_hs(double h, double s) {
                 (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
                 " C and that enthalpy");
   }
-  const bool jump =
-      best.state.at_jump() || !(steam::dabs(fbest) <= 1e-9 * std::fmax(std::fabs(s), 1e-3));
+  const bool jump = best.state.at_jump() || !(steam::dabs(fbest) <= tolS);
   const State& b = best.state;
   return StateAccess::make(b.t(), b.p(), b.v(), h, s, b.x(), b.phase(), jump);
 }

@@ -49,7 +49,10 @@ double dfPs(double T) {
 }
 
 double saturationTemperature(double P) {
-  if (!(P >= fPs(Tht)) || !(P <= fPs(Thm1))) return kNaN;
+  // A pressure formed from pSat at the ends of the line can lie a rounding
+  // outside fPs(Tht) or fPs(Thm1); it still belongs to the end of the line.
+  constexpr double kRounding = 4e-16;
+  if (!(P >= fPs(Tht) * (1 - kRounding)) || !(P <= fPs(Thm1) * (1 + kRounding))) return kNaN;
   // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T.
   double T = fTs(P);
   if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
@@ -62,7 +65,7 @@ double saturationTemperature(double P) {
   }
   // At the lowest pressures the border can fall a rounding below Tht; the
   // engine's saturation states start there.
-  return dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht);
+  return dmin(dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht), Thm1);
 }
 
 double isochoreTemperature(double P) {

@@ -10,9 +10,9 @@ namespace steam {
 double dfPs(double T);
 
 // The smallest reduced temperature T from Tht on with fPs(T) >= P: below it
-// RegTP puts a state at P on the liquid side, from it on the vapour side. For P from
-// fPs(Tht) to fPs(Thm1), the pressures of the saturation states that the
-// engine covers; otherwise NaN.
+// RegTP puts a state at P on the liquid side, from it on the vapour side. For
+// P from fPs(Tht) to fPs(Thm1) (to a rounding), the pressures of the
+// saturation states that the engine covers; otherwise NaN.
 double saturationTemperature(double P);
 
 // The smallest reduced temperature T from Th2 to Th3 with
