@@ -82,16 +82,18 @@ std::string number(double x) {
   throw range_error(code, message, host);
 }
 
-void checkTemperature(double t, const std::string& what) {
+template <typename What>
+void checkTemperature(double t, const What& what) {
   if (!(t >= kTmin) || t > kTmax) {
     fail(host::kTemperature,
-         "no state of water " + what + ": t = " + number(t) + " C lies outside 0.01 to 800 C");
+         "no state of water " + what() + ": t = " + number(t) + " C lies outside 0.01 to 800 C");
   }
 }
 
-void checkPressure(double p, const std::string& what) {
+template <typename What>
+void checkPressure(double p, const What& what) {
   if (!(steam::reducedPressure(p) >= steam::Btt) || p > kPmaxMPa) {
-    fail(host::kPressure, "no state of water " + what + ": p = " + number(p) +
+    fail(host::kPressure, "no state of water " + what() + ": p = " + number(p) +
                               " MPa lies outside " + number(kPminMPa) + " to 100 MPa");
   }
 }
@@ -629,9 +631,10 @@ namespace {
 constexpr std::uint64_t kStateBudget = 10 * steam::kEvaluationBudget;
 constexpr std::uint64_t kMollierBudget = 400 * steam::kEvaluationBudget;
 
-void checkBudget(const steam::EvaluationBudget& budget, const std::string& what) {
+template <typename What>
+void checkBudget(const steam::EvaluationBudget& budget, const What& what) {
   if (budget.spent()) {
-    fail(0, "no state of water " + what + ": the iterations did not end within their budget");
+    fail(0, "no state of water " + what() + ": the iterations did not end within their budget");
   }
 }
 
@@ -646,20 +649,22 @@ State withGiven(State st, Property q, double X) {
 
 State fromPressureAnd(double p, double X, Property q) {
   const host::FloatingPointGuard guard;
-  const std::string what =
-      "for " + symbolOf(q) + " = " + number(X) + unitOf(q) + " at p = " + number(p) + " MPa";
+  const auto what = [&] {
+    return std::string() + "for " + symbolOf(q) + " = " + number(X) + unitOf(q) +
+           " at p = " + number(p) + " MPa";
+  };
   checkPressure(p, what);
   if (!std::isfinite(X))
-    fail(0, "no state of water " + what + ": " + symbolOf(q) + " is not a finite number");
+    fail(0, "no state of water " + what() + ": " + symbolOf(q) + " is not a finite number");
   const steam::EvaluationBudget budget(kStateBudget);
   const AtPressure r = atPressure(p, X, q);
   checkBudget(budget, what);
   if (r.how == Found::kBelow) {
-    fail(0, "no state of water " + what + ": below the " + propertyName(q) + " at 0.01 C (" +
+    fail(0, "no state of water " + what() + ": below the " + propertyName(q) + " at 0.01 C (" +
                 number(r.end) + unitOf(q) + ")");
   }
   if (r.how == Found::kAbove) {
-    fail(0, "no state of water " + what + ": above the " + propertyName(q) + " at 800 C (" +
+    fail(0, "no state of water " + what() + ": above the " + propertyName(q) + " at 800 C (" +
                 number(r.end) + unitOf(q) + ")");
   }
   return withGiven(r.state, q, X);
@@ -669,7 +674,9 @@ State fromPressureAnd(double p, double X, Property q) {
 
 State State::from_tp(double t, double p) {
   const host::FloatingPointGuard guard;
-  const std::string what = "at t = " + number(t) + " C, p = " + number(p) + " MPa";
+  const auto what = [&] {
+    return std::string() + "at t = " + number(t) + " C, p = " + number(p) + " MPa";
+  };
   checkTemperature(t, what);
   checkPressure(p, what);
   const steam::EvaluationBudget budget(kStateBudget);
@@ -684,10 +691,12 @@ State State::from_ps(double p, double s) { return fromPressureAnd(p, s, kEntropy
 
 State State::from_tv(double t, double v) {
   const host::FloatingPointGuard guard;
-  const std::string what = "for v = " + number(v) + " m3/kg at t = " + number(t) + " C";
+  const auto what = [&] {
+    return std::string() + "for v = " + number(v) + " m3/kg at t = " + number(t) + " C";
+  };
   checkTemperature(t, what);
   if (!(v > 0) || !std::isfinite(v))
-    fail(0, "no state of water " + what + ": v must be a positive finite number");
+    fail(0, "no state of water " + what() + ": v must be a positive finite number");
   const steam::EvaluationBudget budget(kStateBudget);
   const double T = steam::reducedTemperature(t);
   double Ps;
@@ -725,10 +734,10 @@ State State::from_tv(double t, double v) {
       break;
     }
     case Found::kBelow:
-      fail(0, "no state of water " + what + ": above the volume at " + number(kPminMPa) + " MPa (" +
-                  number(-line.key(o.code, o.u)) + " m3/kg)");
+      fail(0, "no state of water " + what() + ": above the volume at " + number(kPminMPa) +
+                  " MPa (" + number(-line.key(o.code, o.u)) + " m3/kg)");
     default:
-      fail(0, "no state of water " + what + ": below the volume at 100 MPa (" +
+      fail(0, "no state of water " + what() + ": below the volume at 100 MPa (" +
                   number(-line.key(o.code, o.u)) + " m3/kg)");
   }
   checkBudget(budget, what);
@@ -737,13 +746,15 @@ State State::from_tv(double t, double v) {
 
 State State::from_tx(double t, double x) {
   const host::FloatingPointGuard guard;
-  const std::string what = "for x = " + number(x) + " at t = " + number(t) + " C";
+  const auto what = [&] {
+    return std::string() + "for x = " + number(x) + " at t = " + number(t) + " C";
+  };
   if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == 0) {
-    fail(host::kTemperatureSat, "no wet state of water " + what +
+    fail(host::kTemperatureSat, "no wet state of water " + what() +
                                     ": t lies outside the saturation line, 0.01 to " +
                                     number(kSaturationEndTemperature) + " C");
   }
-  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what + ": x lies outside 0 to 1");
+  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what() + ": x lies outside 0 to 1");
   const steam::EvaluationBudget budget(kStateBudget);
   const Saturated sat = saturatedAt(t);
   checkBudget(budget, what);
@@ -752,15 +763,17 @@ State State::from_tx(double t, double x) {
 
 State State::from_px(double p, double x) {
   const host::FloatingPointGuard guard;
-  const std::string what = "for x = " + number(x) + " at p = " + number(p) + " MPa";
+  const auto what = [&] {
+    return std::string() + "for x = " + number(x) + " at p = " + number(p) + " MPa";
+  };
   const double P = steam::reducedPressure(p);
   if (!(steam::saturationTemperature(P) == steam::saturationTemperature(P))) {
-    fail(host::kPressureSat, "no wet state of water " + what +
+    fail(host::kPressureSat, "no wet state of water " + what() +
                                  ": p lies outside the saturation line, " +
                                  number(steam::fPs(steam::Tht) * steam::pk1 * 1e-6) + " to " +
                                  number(steam::fPs(steam::Thm1) * steam::pk1 * 1e-6) + " MPa");
   }
-  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what + ": x lies outside 0 to 1");
+  if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what() + ": x lies outside 0 to 1");
   const steam::EvaluationBudget budget(kStateBudget);
   const Saturated sat = saturatedAt(saturationCelsius(P));
   checkBudget(budget, what);
@@ -769,9 +782,11 @@ State State::from_px(double p, double x) {
 
 State State::from_hs(double h, double s) {
   const host::FloatingPointGuard guard;
-  const std::string what = "for h = " + number(h) + " kJ/kg, s = " + number(s) + " kJ/(kg K)";
+  const auto what = [&] {
+    return std::string() + "for h = " + number(h) + " kJ/kg, s = " + number(s) + " kJ/(kg K)";
+  };
   if (!std::isfinite(h) || !std::isfinite(s)) {
-    fail(0, "no state of water " + what + ": h and s must be finite numbers");
+    fail(0, "no state of water " + what() + ": h and s must be finite numbers");
   }
   const steam::EvaluationBudget budget(kMollierBudget);
   // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
@@ -791,14 +806,14 @@ State State::from_hs(double h, double s) {
   }
   double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
   if (lo.how == Found::kBelow || lo.how == Found::kAbove) {
-    fail(0, "no state of water " + what + ": h lies outside the enthalpies from 0.01 to 800 C " +
+    fail(0, "no state of water " + what() + ": h lies outside the enthalpies from 0.01 to 800 C " +
                 "at every pressure");
   }
   double flo = lo.state.s() - s;
   const double tolS = kReproduce * std::fmax(std::fabs(s), kReproduceFloor[kEntropy]);
   if (flo < 0 && -flo <= tolS) return withGiven(withGiven(lo.state, kEnthalpy, h), kEntropy, s);
   if (flo < 0) {
-    fail(0, "no state of water " + what + ": above the entropy at " + number(pmin) +
+    fail(0, "no state of water " + what() + ": above the entropy at " + number(pmin) +
                 " MPa and that enthalpy (" + number(lo.state.s()) + " kJ/(kg K))");
   }
   AtPressure best = lo;
@@ -839,10 +854,10 @@ State State::from_hs(double h, double s) {
   if (!(fhi == fhi) && fbest > 0 && !(steam::dabs(fbest) <= tolS)) {
     // No state at the top of the bracket with a lower entropy.
     if (edge == Found::kInside) {
-      fail(0, "no state of water " + what + ": below the entropy at 100 MPa and that enthalpy (" +
+      fail(0, "no state of water " + what() + ": below the entropy at 100 MPa and that enthalpy (" +
                   number(best.state.s()) + " kJ/(kg K))");
     }
-    fail(0, "no state of water " + what + ": below the entropy at " +
+    fail(0, "no state of water " + what() + ": below the entropy at " +
                 (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
                 " C and that enthalpy");
   }
