@@ -514,27 +514,118 @@ Outcome search(const Line& line, const Branches& br, int i0, int i1, double K) {
   return {Found::kAbove, last.hi, last.code, 0};
 }
 
+// Distance from the borders of a branch, K, beyond which a root of its
+// equation is taken as the state without the values at the borders: the
+// seams' gaps and overlaps are narrower (at most about 0.02 K, at 340 C and
+// 100 MPa), and so is the difference between the saturated states and the
+// one-phase states beside them (a few mK).
+constexpr double kMargin = 0.2;
+
+// The state of a one-phase side of a line of constant pressure (branches i0
+// to i1 - 1) with the value K, found without the worksheet functions' values
+// at the branches' borders: Newton on the equation of a branch over the whole
+// side, accepted where its root lies inside that branch, more than kMargin
+// from its borders; a root inside another branch tries that branch's
+// equation. False where that does not settle the state (near a border, or
+// no convergence): the search over the borders decides then.
+bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
+                 Outcome& out) {
+  if (i0 >= i1 || line.alongPressure) return false;
+  const double P = line.fixed;
+  const int ic = line.q == kEnthalpy ? 3 : 2;
+  const double scale = (line.q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+  const double Y = K / scale;
+  const double lo = steam::reducedTemperature(br.b[i0].lo);
+  const double hi = steam::reducedTemperature(br.b[i1 - 1].hi);
+  // The compressed liquid below 340 C has its values at the border at the
+  // cost of one evaluation: above them the state is not in that branch.
+  int c = i0;
+  if (br.b[c].code == 1 && c + 1 < i1 && K > line.key(1, br.b[c].hi)) ++c;
+  // The branch of the estimated temperature t0 (C), where there is one.
+  for (int i = c; i < i1 && t0 == t0; ++i) {
+    if (t0 >= br.b[i].lo && t0 <= br.b[i].hi) c = i;
+  }
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const Branch& b = br.b[c];
+    const int eq = steam::equationOf(b.code);
+    const double start = t0 >= b.lo && t0 <= b.hi ? t0 : 0.5 * (b.lo + b.hi);
+    double T = steam::reducedTemperature(start);
+    double slope = kNaN;
+    bool ok;
+    if (eq == 1) {
+      ok = steam::temperature1(P, Y, ic, lo, hi, T, slope);
+    } else {
+      // The explicit steam volume starts the steam codes; the dense ones
+      // start from the worksheet's own volume, on the right root.
+      double V = b.code == 22 || b.code == 4 ? steam::VPPA(P, T) : steam::VgIn(T, P, b.code);
+      ok = steam::stateAtPressure(eq, P, Y, ic, lo, hi, T, V, slope);
+    }
+    if (!ok) {
+      // No root of this equation on the side: the next branch's.
+      if (++c >= i1) return false;
+      continue;
+    }
+    const double t = T * steam::Tk1 - 273.15;
+    int in = -1;
+    for (int i = i0; i < i1; ++i) {
+      if (t > br.b[i].lo + kMargin && t < br.b[i].hi - kMargin) in = i;
+    }
+    if (in < 0) return false;  // near a border
+    if (in != c) {
+      c = in;
+      continue;
+    }
+    // The worksheet function from the equation's root, with its slope.
+    double u = t;
+    const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
+    for (int i = 0; i < 4 && du > 0; ++i) {
+      const double step = (line.key(b.code, u) - K) / du;
+      if (!(steam::dabs(step) > 1e-13 * (steam::dabs(u) + 273.15))) {
+        out = {Found::kInside, u, b.code, 0};
+        return true;
+      }
+      u -= step;
+    }
+    return false;
+  }
+  return false;
+}
+
 // The wet band of a line in key order: from kA (dryness xA) to kB, with the
 // tolerances of its ends.
 struct Band {
   double kA, kB;
   double xA;
   double tolA, tolB;
+  // Estimated temperatures, C, of the state on the liquid and on the steam
+  // side (starts of the Newton iterations; NaN for none).
+  double liquidEstimate = kNaN, steamEstimate = kNaN;
 };
 
 // Where K lies on a line with its wet band (used only where br.wet >= 0):
 // the band first, then the branches on the side of K.
 Outcome locate(const Line& line, const Branches& br, const Band& band, double K) {
-  if (br.wet < 0) return search(line, br, 0, br.n, K);
+  Outcome quick;
+  if (br.wet < 0) {
+    if (quickInside(line, br, 0, br.n, K, kNaN, quick)) return quick;
+    return search(line, br, 0, br.n, K);
+  }
   if (band.kB > band.kA && K >= band.kA - band.tolA && K <= band.kB + band.tolB) {
     return {Found::kWet, kNaN, 0, kNaN};
   }
   if (!(K >= band.kA - band.tolA)) {
+    if (std::isfinite(band.kA) && quickInside(line, br, 0, br.wet, K, band.liquidEstimate, quick)) {
+      return quick;
+    }
     const Outcome o = search(line, br, 0, br.wet, K);
     if (o.how != Found::kAbove) return o;
     // Between the end of the colder side and the saturated state at the
     // start of the band.
     if (std::isfinite(band.kA)) return {Found::kWetJump, kNaN, 0, band.xA};
+  }
+  if (K > band.kB + band.tolB &&
+      quickInside(line, br, br.wet, br.n, K, band.steamEstimate, quick)) {
+    return quick;
   }
   const Outcome o = search(line, br, br.wet, br.n, K);
   if (o.how == Found::kBelow) return {Found::kJump, o.u, o.code, 0};
@@ -587,10 +678,21 @@ AtPressure atPressure(double p, double X, Property q) {
   double tsat = kNaN;
   if (br.wet >= 0) {
     tsat = Ts * steam::Tk1 - 273.15;
-    band.kA = saturatedValue(tsat, q, false);
+    // The vapour's value first: a value above it needs not the liquid's.
     band.kB = saturatedValue(tsat, q, true);
-    band.tolA = edgeTolerance(band.kA, q);
     band.tolB = edgeTolerance(band.kB, q);
+    band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(tsat, q, false);
+    band.tolA = edgeTolerance(band.kA, q);
+    // Starts: heat capacities of about 4.2 kJ/(kg K) for the liquid and
+    // 2.1 kJ/(kg K) for the steam from the saturated vapour on.
+    const double T0 = 273.15;
+    if (q == kEnthalpy) {
+      band.liquidEstimate = X / 4.2;
+      band.steamEstimate = tsat + (X - band.kB) / 2.1;
+    } else {
+      band.liquidEstimate = T0 * std::exp(X / 4.2) - T0;
+      band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
+    }
   }
   const Outcome o = locate(line, br, band, X);
   switch (o.how) {
