@@ -115,29 +115,31 @@ struct Values {
 // these are v_tp, h_tp and s_tp at that state bit for bit (_V_TP is
 // Vg(T, P) vk1, which is VgIn(T, P, RegTP(T, P)) vk1; _H_TP and _S_TP take
 // the same volume into the code's equation).
-Values valuesIn(double T, double P, int code) {
-  double V, H, S;
+// The volume of the code's iteration at (T, P), reduced.
+double volumeIn(double T, double P, int code) {
+  return code == 1 ? steam::fun1(T, P, 1) : steam::VgIn(T, P, code);
+}
+
+// v, h and s at (T, P) by the code's equation, with V = volumeIn(T, P, code).
+Values valuesAt(double T, double P, int code, double V) {
+  double H, S;
   switch (code) {
     case 1:
-      V = steam::fun1(T, P, 1);
       H = steam::fun1(T, P, 3);
       S = steam::fun1(T, P, 2);
       break;
     case 21:
     case 22:
     case 23:
-      V = steam::VgIn(T, P, code);
       H = steam::fun2(T, V, 3);
       S = steam::fun2(T, V, 2);
       break;
     case 31:
     case 32:
-      V = steam::VgIn(T, P, code);
       H = steam::fun3(T, V, 3);
       S = steam::fun3(T, V, 2);
       break;
     case 4:
-      V = steam::VgIn(T, P, code);
       H = steam::fun4(T, V, 3);
       S = steam::fun4(T, V, 2);
       break;
@@ -147,15 +149,18 @@ Values valuesIn(double T, double P, int code) {
   return {V * steam::vk1, (H * steam::pvk1) * 0.001, (S * steam::pvTk1) * 0.001};
 }
 
-// One of v, h, s at reduced (T, P) by the code's equation, as valuesIn.
-double valueIn(double T, double P, int code, Property q) {
+// One of v, h, s at reduced (T, P) by the code's equation, as valuesIn; the
+// volume of the code's iteration is left in `volume`.
+double valueIn(double T, double P, int code, Property q, double& volume) {
   if (code == 1) {
+    volume = steam::fun1(T, P, 1);
     const double r = steam::fun1(T, P, q == kVolume ? 1 : q == kEnthalpy ? 3 : 2);
     return q == kVolume     ? r * steam::vk1
            : q == kEnthalpy ? (r * steam::pvk1) * 0.001
                             : (r * steam::pvTk1) * 0.001;
   }
   const double V = steam::VgIn(T, P, code);
+  volume = V;
   if (q == kVolume) return V * steam::vk1;
   const int ic = q == kEnthalpy ? 3 : 2;
   double r;
@@ -188,10 +193,14 @@ Phase onePhase(double T, double P) {
 
 // The state at t C and p MPa: the worksheet functions' values, with the
 // given values replaced by the caller afterwards.
-State stateTP(double t, double p, bool atJump) {
+// With the volume V of the code `known` at (t, p) where it is known (NaN
+// otherwise); it stands where the region selection gives that code there.
+State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
-  const Values w = valuesIn(T, P, steam::RegTP(T, P));
+  const int code = steam::RegTP(T, P);
+  const Values w = code == known && V == V ? valuesAt(T, P, code, V)
+                                           : valuesAt(T, P, code, volumeIn(T, P, code));
   return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
 }
 
@@ -373,9 +382,27 @@ struct Line {
   double unreduce(double r) const {
     return alongPressure ? r * steam::pk1 * 1e-6 : r * steam::Tk1 - 273.15;
   }
+  // The last evaluation: its code, variable and volume, which the state
+  // at the solved variable takes over.
+  mutable int lastCode = 0;
+  mutable double lastU = kNaN, lastV = kNaN, lastKey = kNaN;
+  // key(code, u), taken from the last evaluation where that was at (code, u).
+  double keyAgain(int code, double u) const {
+    return code == lastCode && u == lastU ? lastKey : key(code, u);
+  }
   double key(int code, double u) const {
-    if (alongPressure) return -valueIn(fixed, reduce(u), code, kVolume);
-    return valueIn(reduce(u), fixed, code, q);
+    double V;
+    const double k = alongPressure ? -valueIn(fixed, reduce(u), code, kVolume, V)
+                                   : valueIn(reduce(u), fixed, code, q, V);
+    lastCode = code;
+    lastU = u;
+    lastV = V;
+    lastKey = k;
+    return k;
+  }
+  // The volume of the last evaluation where it was at (code, u), else NaN.
+  double volumeAt(int code, double u) const {
+    return code == lastCode && u == lastU ? lastV : kNaN;
   }
   // The ends of the branches in worksheet units, within the range.
   void toWorksheetUnits(Branches& br) const {
@@ -505,7 +532,7 @@ Outcome search(const Line& line, const Branches& br, int i0, int i1, double K) {
       // 430 kg/m3 isochore); a value that falls into such a jump is not
       // reproduced either, and is reported as a jump.
       const double tol = kReproduce * std::fmax(std::fabs(K), kReproduceFloor[line.q]);
-      const bool reproduced = std::fabs(line.key(b.code, u) - K) <= tol;
+      const bool reproduced = std::fabs(line.keyAgain(b.code, u) - K) <= tol;
       return {reproduced ? Found::kInside : Found::kJump, u, b.code, 0};
     }
     return {i == i0 ? Found::kBelow : Found::kJump, b.lo, b.code, 0};
@@ -676,13 +703,30 @@ AtPressure atPressure(double p, double X, Property q) {
   line.toWorksheetUnits(br);
   Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
   double tsat = kNaN;
-  if (br.wet >= 0) {
+  // The compressed liquid below 340 C at pressures whose saturation lies
+  // above 340 C (or nowhere): its values cost one evaluation each, and a
+  // value up to the one at 340 C is a state of that branch, before any
+  // saturated state is needed.
+  const bool liquidBelow340 = br.n > 1 && br.b[0].code == 1 && br.wet != 1;
+  Outcome o = liquidBelow340 && X <= line.key(1, br.b[0].hi) ? search(line, br, 0, 1, X)
+                                                             : Outcome{Found::kAbove, 0, 0, 0};
+  if (o.how == Found::kAbove && br.wet >= 0) {
     tsat = Ts * steam::Tk1 - 273.15;
-    // The vapour's value first: a value above it needs not the liquid's.
-    band.kB = saturatedValue(tsat, q, true);
-    band.tolB = edgeTolerance(band.kB, q);
-    band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(tsat, q, false);
-    band.tolA = edgeTolerance(band.kA, q);
+    // Up to 340 C the liquid's value costs one evaluation and the vapour's a
+    // volume iteration: the liquid's first, and a value below it needs not
+    // the vapour's. Above, where the liquid's volume is iterated too, the
+    // vapour's first.
+    if (Ts <= steam::Th1) {
+      band.kA = saturatedValue(tsat, q, false);
+      band.tolA = edgeTolerance(band.kA, q);
+      band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(tsat, q, true);
+      band.tolB = edgeTolerance(band.kB, q);
+    } else {
+      band.kB = saturatedValue(tsat, q, true);
+      band.tolB = edgeTolerance(band.kB, q);
+      band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(tsat, q, false);
+      band.tolA = edgeTolerance(band.kA, q);
+    }
     // Starts: heat capacities of about 4.2 kJ/(kg K) for the liquid and
     // 2.1 kJ/(kg K) for the steam from the saturated vapour on.
     const double T0 = 273.15;
@@ -694,7 +738,7 @@ AtPressure atPressure(double p, double X, Property q) {
       band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
     }
   }
-  const Outcome o = locate(line, br, band, X);
+  if (o.how == Found::kAbove) o = locate(line, br, band, X);
   switch (o.how) {
     case Found::kInside:
     case Found::kJump: {
@@ -704,7 +748,7 @@ AtPressure atPressure(double p, double X, Property q) {
       }
       const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
       const double t = inBranch(o.u, false, P, o.code, mid);
-      State st = stateTP(t, p, o.how == Found::kJump);
+      State st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t));
       return {o.how, st, kNaN};
     }
     case Found::kWet:
@@ -826,7 +870,7 @@ State State::from_tv(double t, double v) {
         }
       }
       const double p = inBranch(o.u, true, T, o.code, mid);
-      st = stateTP(t, p, o.how == Found::kJump);
+      st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, p));
       break;
     }
     case Found::kWet:

@@ -11,8 +11,8 @@ namespace steam {
 
 namespace {
 
-// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) three
-// steps reach the last bit.
+// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) two or
+// three steps come within a few roundings.
 constexpr int kNewtonSteps = 20;
 
 // Cap of the steps by one double that settle the last bit.
@@ -61,7 +61,8 @@ double saturationTemperature(double P) {
     const double ps = fPs(T);
     const double step = (std::log(ps) - lnP) * ps / dfPs(T);
     T = dmin(dmax(T - step, Tht), Thm1);
-    if (!(dabs(step) > 1e-16 * T)) break;
+    // Within a few roundings the last bits are settled below.
+    if (!(dabs(step) > 1e-14 * T)) break;
   }
   // At the lowest pressures the border can fall a rounding below Tht; the
   // engine's saturation states start there.
@@ -71,7 +72,9 @@ double saturationTemperature(double P) {
 double isochoreTemperature(double P) {
   auto betaL = [](double T) { return fun2(T, V_L, 1); };
   if (!(P == P)) return kNaN;
-  if (betaL(Th2) >= P) return Th2;
+  // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
+  // the isochore above Th2 (a shortcut of the test that follows).
+  if (P <= Bt2 || betaL(Th2) >= P) return Th2;
   if (!(betaL(Th3) >= P)) return kNaN;
   // The pressure on the isochore rises with temperature: a secant from the
   // two ends, kept within the bracket by a bisection where it leaves it.
