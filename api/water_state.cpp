@@ -379,6 +379,8 @@ struct Line {
   double reduce(double u) const {
     return alongPressure ? steam::reducedPressure(u) : steam::reducedTemperature(u);
   }
+  // The variable's zero on the absolute scale: 273.15 for C, 0 for MPa.
+  double offset() const { return alongPressure ? 0.0 : 273.15; }
   double unreduce(double r) const {
     return alongPressure ? r * steam::pk1 * 1e-6 : r * steam::Tk1 - 273.15;
   }
@@ -419,6 +421,23 @@ struct Line {
 // floor near zero (1 kJ/kg, 1 kJ/(kg K); volumes are never near zero).
 constexpr double kReproduce = 1e-9;
 constexpr double kReproduceFloor[3] = {0.0, 1.0, 1.0};
+
+// The Newton steps on the worksheet function end when the residual is below
+// kPolish of the tolerance of the inverses, or the step below kPolishStep of
+// the variable (in K or in MPa from absolute zero, about 5e-11 K). The
+// worksheet function is not smooth at that scale (its volume iteration's
+// error wanders by about 1e-10 K in equivalent temperature, steam at
+// 205.74 C and 0.184 MPa), which the residual's test covers; near the
+// critical point, where the heat capacity is large, the residual's test
+// asks for more than the step's.
+constexpr double kPolish = 1e-3;
+constexpr double kPolishStep = 1e-13;
+
+bool polished(const Line& line, double u, double K, double residual, double step) {
+  const double tol = kPolish * kReproduce * std::fmax(std::fabs(K), kReproduceFloor[line.q]);
+  return steam::dabs(residual) <= tol ||
+         !(steam::dabs(step) > kPolishStep * (steam::dabs(u) + line.offset()));
+}
 
 // True while a < b are more than a few roundings apart.
 bool wide(double a, double b) { return b - a > 4e-16 * std::fmax(std::fabs(a), std::fabs(b)); }
@@ -505,8 +524,9 @@ double refineInBranch(const Line& line, int code, double lo, double klo, double 
   u = steam::dmin(steam::dmax(line.unreduce(u), lo), hi);
   if (ok && slope != 0 && std::isfinite(slope)) {
     for (int i = 0; i < 4; ++i) {
-      const double step = (line.key(code, u) - K) / slope;
-      if (!(steam::dabs(step) > 1e-13 * steam::dabs(u))) return u;
+      const double r = line.key(code, u) - K;
+      const double step = r / slope;
+      if (polished(line, u, K, r, step)) return u;
       const double next = u - step;
       if (!(next >= lo && next <= hi)) break;
       u = next;
@@ -568,7 +588,8 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   // cost of one evaluation: above them the state is not in that branch.
   int c = i0;
   if (br.b[c].code == 1 && c + 1 < i1 && K > line.key(1, br.b[c].hi)) ++c;
-  // The branch of the estimated temperature t0 (C), where there is one.
+  // The branch of the estimated temperature t0 (C), taken into the side.
+  t0 = steam::dmin(steam::dmax(t0, br.b[i0].lo), br.b[i1 - 1].hi);
   for (int i = c; i < i1 && t0 == t0; ++i) {
     if (t0 >= br.b[i].lo && t0 <= br.b[i].hi) c = i;
   }
@@ -606,8 +627,9 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
     double u = t;
     const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
     for (int i = 0; i < 4 && du > 0; ++i) {
-      const double step = (line.key(b.code, u) - K) / du;
-      if (!(steam::dabs(step) > 1e-13 * (steam::dabs(u) + 273.15))) {
+      const double r = line.key(b.code, u) - K;
+      const double step = r / du;
+      if (polished(line, u, K, r, step)) {
         out = {Found::kInside, u, b.code, 0};
         return true;
       }

@@ -14,9 +14,9 @@ namespace steam {
 namespace {
 
 // Cap of the Newton steps. From a start in the right branch a few steps
-// reach the last bits; more means the start was poor, and the caller
-// solves otherwise.
-constexpr int kNewtonSteps = 40;
+// (at most about ten from the starts of the precise states) reach the last
+// bits; more means the start was poor, and the caller solves otherwise.
+constexpr int kNewtonSteps = 16;
 
 // Relative step of the difference quotients.
 constexpr double kDelta = 1e-7;
