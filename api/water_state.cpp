@@ -423,19 +423,21 @@ constexpr double kReproduce = 1e-9;
 constexpr double kReproduceFloor[3] = {0.0, 1.0, 1.0};
 
 // The Newton steps on the worksheet function end when the residual is below
-// kPolish of the tolerance of the inverses, or the step below kPolishStep of
-// the variable (in K or in MPa from absolute zero, about 5e-11 K). The
-// worksheet function is not smooth at that scale (its volume iteration's
-// error wanders by about 1e-10 K in equivalent temperature, steam at
-// 205.74 C and 0.184 MPa), which the residual's test covers; near the
-// critical point, where the heat capacity is large, the residual's test
+// kPolish of the tolerance of the inverses and the step below kPolishUnit
+// (K, or that fraction of p), or the step alone below kPolishStep of the variable (in K or
+// in MPa from absolute zero, about 5e-11 K). The worksheet function is not
+// smooth at that scale (its volume iteration's error wanders by about
+// 1e-10 K in equivalent temperature, steam at 205.74 C and 0.184 MPa); near
+// the critical point, where the heat capacity is large, the residual's test
 // asks for more than the step's.
-constexpr double kPolish = 1e-3;
+constexpr double kPolish = 1e-2;
+constexpr double kPolishUnit = 1e-8;
 constexpr double kPolishStep = 1e-13;
 
 bool polished(const Line& line, double u, double K, double residual, double step) {
   const double tol = kPolish * kReproduce * std::fmax(std::fabs(K), kReproduceFloor[line.q]);
-  return steam::dabs(residual) <= tol ||
+  const double scale = line.alongPressure ? steam::dabs(u) : 1.0;  // relative in p
+  return (steam::dabs(residual) <= tol && steam::dabs(step) <= kPolishUnit * scale) ||
          !(steam::dabs(step) > kPolishStep * (steam::dabs(u) + line.offset()));
 }
 

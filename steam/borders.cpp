@@ -11,8 +11,8 @@ namespace steam {
 
 namespace {
 
-// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) two or
-// three steps come within a few roundings.
+// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) three
+// or four steps come within a few roundings.
 constexpr int kNewtonSteps = 20;
 
 // Cap of the steps by one double that settle the last bit.
@@ -52,14 +52,18 @@ double saturationTemperature(double P) {
   // A pressure formed from pSat at the ends of the line can lie a rounding
   // outside fPs(Tht) or fPs(Thm1); it still belongs to the end of the line.
   constexpr double kRounding = 4e-16;
-  if (!(P >= fPs(Tht) * (1 - kRounding)) || !(P <= fPs(Thm1) * (1 + kRounding))) return kNaN;
-  // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T.
+  static const double lowest = fPs(Tht) * (1 - kRounding);
+  static const double highest = fPs(Thm1) * (1 + kRounding);
+  if (!(P >= lowest) || !(P <= highest)) return kNaN;
+  // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T, with the
+  // slope at the start fTs(P): that lies within a few 1e-5 of the root, so
+  // each step gains about five digits.
   double T = fTs(P);
   if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
   const double lnP = std::log(P);
+  const double slope = dfPs(T) / fPs(T);  // d ln fPs / dT
   for (int i = 0; i < kNewtonSteps; ++i) {
-    const double ps = fPs(T);
-    const double step = (std::log(ps) - lnP) * ps / dfPs(T);
+    const double step = (std::log(fPs(T)) - lnP) / slope;
     T = dmin(dmax(T - step, Tht), Thm1);
     // Within a few roundings the last bits are settled below.
     if (!(dabs(step) > 1e-14 * T)) break;
