@@ -990,7 +990,10 @@ State State::from_hs(double h, double s) {
   double fbest = flo;
   Found edge = Found::kInside;  // why the last state beyond the range failed
   double fhi = kNaN;
-  double w = whi;
+  // Start: the entropy of an ideal gas falls by R ln(p2/p1), R = 0.4615
+  // kJ/(kg K); for the denser states Newton and the bracket take it on.
+  double w = wlo + flo / 0.4615;
+  if (!(w > wlo && w < whi)) w = 0.5 * (wlo + whi);
   for (int i = 0; i < 200; ++i) {
     const AtPressure r = atPressure(std::exp(w), h, kEnthalpy);
     if (r.how == Found::kBelow || r.how == Found::kAbove) {
@@ -1010,10 +1013,18 @@ State State::from_hs(double h, double s) {
       // Newton in ln p: ds/d(ln p) = -1000 v p / T, kJ/(kg K) with v in
       // m3/kg, p in MPa, T in K.
       const double slope = -1000.0 * r.state.v() * r.state.p() / (r.state.t() + 273.15);
+      // Done on a residual well within the tolerance (the entropy along the
+      // line is not smoother than about 1e-13 of it) with a step of p below
+      // 1e-10 of it, or on a step of a few roundings. The step's test
+      // matters for the liquid and the wet states near it, whose entropy at
+      // a fixed enthalpy changes little with the pressure (by v/T): there a
+      // small residual alone leaves p, and the saturation temperature of a
+      // wet state, a few 1e-6 off.
       const double next = w - f / slope;
+      if (steam::dabs(f) <= kPolish * tolS && steam::dabs(next - w) <= 1e-10) break;
+      if (!(steam::dabs(next - w) > 4e-16 * steam::dabs(w))) break;
       if (next > wlo && next < whi && std::isfinite(next)) {
         w = next;
-        if (steam::dabs(f) <= 1e-15 * std::fmax(std::fabs(s), 1.0)) break;
         continue;
       }
     }
