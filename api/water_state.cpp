@@ -437,6 +437,9 @@ constexpr double kPolishStep = 1e-13;
 bool polished(const Line& line, double u, double K, double residual, double step) {
   const double tol = kPolish * kReproduce * std::fmax(std::fabs(K), kReproduceFloor[line.q]);
   const double scale = line.alongPressure ? steam::dabs(u) : 1.0;  // relative in p
+  // Never without the value reproduced: a slope that is far off would make
+  // any step look small.
+  if (!(steam::dabs(residual) <= tol / kPolish)) return false;
   return (steam::dabs(residual) <= tol && steam::dabs(step) <= kPolishUnit * scale) ||
          !(steam::dabs(step) > kPolishStep * (steam::dabs(u) + line.offset()));
 }

@@ -59,35 +59,63 @@ double pressureSlope(int equation, double T, double V) {
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
                      double& V, double& slope) {
   if (equation < 2 || equation > 4 || !(V > 0) || !(T >= Tlo && T <= Thi)) return false;
+  // Newton with the Jacobian by difference quotients at the start and then
+  // Broyden's updates from the steps taken (two evaluations a step instead
+  // of six), in the relative variables dT/T and dV/V.
+  double b = evaluate(equation, T, V, 1), y = evaluate(equation, T, V, icase);
+  const double hT = kDelta * T, hV = kDelta * V;
+  double bT = (evaluate(equation, T + hT, V, 1) - b) / kDelta;  // d(beta)/d(ln T)
+  double yT = (evaluate(equation, T + hT, V, icase) - y) / kDelta;
+  double bV = (evaluate(equation, T, V + hV, 1) - b) / kDelta;  // d(beta)/d(ln V)
+  double yV = (evaluate(equation, T, V + hV, icase) - y) / kDelta;
+  // A start on a branch where the pressure rises with the volume is no
+  // state.
+  if (!(bV < 0)) return false;
   bool last = false;
   for (int i = 0; i < kNewtonSteps; ++i) {
-    const double hT = kDelta * T, hV = kDelta * V;
-    const double b = evaluate(equation, T, V, 1), y = evaluate(equation, T, V, icase);
-    const double bT = (evaluate(equation, T + hT, V, 1) - b) / hT;
-    const double yT = (evaluate(equation, T + hT, V, icase) - y) / hT;
-    const double bV = (evaluate(equation, T, V + hV, 1) - b) / hV;
-    const double yV = (evaluate(equation, T, V + hV, icase) - y) / hV;
-    // A root on a branch where the pressure rises with the volume is no
-    // state; nor is a Jacobian without an inverse.
     const double det = bT * yV - bV * yT;
-    if (!(bV < 0) || !(det != 0) || !std::isfinite(det)) return false;
+    if (!(det != 0) || !std::isfinite(det)) return false;
     const double F1 = b - P, F2 = y - Y;
-    double dT = (-F1 * yV + F2 * bV) / det;
-    double dV = (-F2 * bT + F1 * yT) / det;
+    double dt = (-F1 * yV + F2 * bV) / det;  // relative steps
+    double dv = (-F2 * bT + F1 * yT) / det;
     // Damped to keep the volume positive and within a factor of two.
-    const double damp = dmin(1.0, 0.5 * V / (dabs(dV) + 1e-300));
-    dT *= damp;
-    dV *= damp;
-    const double Tn = dmin(dmax(T + dT, Tlo), Thi);
-    const double Vn = V + dV;
-    const bool small = dabs(Tn - T) <= kStepTolerance * T && dabs(dV) <= kStepTolerance * V;
+    const double damp = dmin(1.0, 0.5 / (dabs(dv) + 1e-300));
+    dt *= damp;
+    dv *= damp;
+    const double Tn = dmin(dmax(T * (1 + dt), Tlo), Thi);
+    const double Vn = V * (1 + dv);
+    const bool small = dabs(Tn - T) <= kStepTolerance * T && dabs(dv) <= kStepTolerance;
+    const double st = (Tn - T) / T, sv = dv;
     T = Tn;
     V = Vn;
+    const double bn = evaluate(equation, T, V, 1), yn = evaluate(equation, T, V, icase);
     if (last) {
-      slope = yT - yV * bT / bV;
+      // The root must lie where the pressure falls with the volume; the
+      // slope at constant pressure from difference quotients there (the
+      // updated Jacobian is good for the steps, not for the slope).
+      const double gT = kDelta * T, gV = kDelta * V;
+      const double cT = (evaluate(equation, T + gT, V, 1) - bn) / gT;
+      const double zT = (evaluate(equation, T + gT, V, icase) - yn) / gT;
+      const double cV = (evaluate(equation, T, V + gV, 1) - bn) / gV;
+      const double zV = (evaluate(equation, T, V + gV, icase) - yn) / gV;
+      if (!(cV < 0)) return false;
+      slope = zT - zV * cT / cV;
       return true;
     }
     last = small;
+    // Broyden's update: the Jacobian that maps the step taken onto the
+    // change of the residuals.
+    const double ss = st * st + sv * sv;
+    if (ss > 0) {
+      const double r1 = (bn - b) - (bT * st + bV * sv);
+      const double r2 = (yn - y) - (yT * st + yV * sv);
+      bT += r1 * st / ss;
+      bV += r1 * sv / ss;
+      yT += r2 * st / ss;
+      yV += r2 * sv / ss;
+    }
+    b = bn;
+    y = yn;
   }
   return false;
 }
