@@ -59,16 +59,21 @@ constexpr double kTmin = 0.01;
 constexpr double kTmax = 800.0;
 constexpr double kPmaxMPa = 100.0;
 // The lowest pressure, MPa: the smallest double whose reduced pressure is not
-// below Btt.
+// below Btt. (Found once, on first use: the library holds no value that must
+// be computed at start-up.)
 double lowestPressure() {
-  double p = steam::Btt * steam::pk1 * 1e-6;
-  for (int i = 0; i < 8 && steam::reducedPressure(p) < steam::Btt; ++i) p = std::nextafter(p, 1.0);
-  for (int i = 0; i < 8 && steam::reducedPressure(std::nextafter(p, 0.0)) >= steam::Btt; ++i) {
-    p = std::nextafter(p, 0.0);
-  }
-  return p;
+  static const double lowest = [] {
+    double p = steam::Btt * steam::pk1 * 1e-6;
+    for (int i = 0; i < 8 && steam::reducedPressure(p) < steam::Btt; ++i) {
+      p = std::nextafter(p, 1.0);
+    }
+    for (int i = 0; i < 8 && steam::reducedPressure(std::nextafter(p, 0.0)) >= steam::Btt; ++i) {
+      p = std::nextafter(p, 0.0);
+    }
+    return p;
+  }();
+  return lowest;
 }
-const double kPminMPa = lowestPressure();
 
 std::string number(double x) {
   char buf[32];
@@ -94,7 +99,7 @@ template <typename What>
 void checkPressure(double p, const What& what) {
   if (!(steam::reducedPressure(p) >= steam::Btt) || p > kPmaxMPa) {
     fail(host::kPressure, "no state of water " + what() + ": p = " + number(p) +
-                              " MPa lies outside " + number(kPminMPa) + " to 100 MPa");
+                              " MPa lies outside " + number(lowestPressure()) + " to 100 MPa");
   }
 }
 
@@ -408,7 +413,7 @@ struct Line {
   }
   // The ends of the branches in worksheet units, within the range.
   void toWorksheetUnits(Branches& br) const {
-    const double lo = alongPressure ? kPminMPa : kTmin;
+    const double lo = alongPressure ? lowestPressure() : kTmin;
     const double hi = alongPressure ? kPmaxMPa : kTmax;
     for (int i = 0; i < br.n; ++i) {
       br.b[i].lo = steam::dmin(steam::dmax(unreduce(br.b[i].lo), lo), hi);
@@ -700,7 +705,7 @@ double inBranch(double u, bool alongPressure, double fixed, int code, double tow
   for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, toward);
   // The ends of the range: the conversion of Tht, Th4, Btt or Bt3 can fall a
   // rounding outside the worksheet limits.
-  return alongPressure ? steam::dmin(steam::dmax(w, kPminMPa), kPmaxMPa)
+  return alongPressure ? steam::dmin(steam::dmax(w, lowestPressure()), kPmaxMPa)
                        : steam::dmin(steam::dmax(w, kTmin), kTmax);
 }
 
@@ -907,7 +912,7 @@ State State::from_tv(double t, double v) {
       break;
     }
     case Found::kBelow:
-      fail(0, "no state of water " + what() + ": above the volume at " + number(kPminMPa) +
+      fail(0, "no state of water " + what() + ": above the volume at " + number(lowestPressure()) +
                   " MPa (" + number(-line.key(o.code, o.u)) + " m3/kg)");
     default:
       fail(0, "no state of water " + what() + ": below the volume at 100 MPa (" +
@@ -967,7 +972,7 @@ State State::from_hs(double h, double s) {
   // lowest up to the one where the enthalpy leaves the range of temperature.
   // Newton in ln p on that slope, kept in a bracket that a state beyond the
   // range (too high a pressure) or a residual of either sign narrows.
-  double pmin = kPminMPa;
+  double pmin = lowestPressure();
   AtPressure lo = atPressure(pmin, h, kEnthalpy);
   if (lo.how == Found::kBelow) {
     // The engine's lowest pressure lies a little below the saturation
