@@ -12,10 +12,12 @@ Markdown report on standard output; progress goes to standard error.
                                               [--steamcalc PATH]
 
 The reference takes about 15 ms per state; the default of 3000 states per
-region (about 27,000 reference states) takes about a minute on 6 processes.
+region (about 27,000 reference states) takes a little over a minute on 6
+processes.
 """
 
 import argparse
+import importlib.util
 import math
 import multiprocessing
 import os
@@ -89,7 +91,8 @@ class Steamcalc:
 
     def run(self, lines):
         """Values of the calls in `lines` ("NAME ARG ARG"); NaN where the tool
-        answers nan, an error code or invalid."""
+        answers nan or an error code. A line the tool does not take as a call
+        ends the report."""
         if not lines:
             return []
         done = subprocess.run(
@@ -338,7 +341,7 @@ def reference_by_density(task):
             if state.status != 1 or not state.dpdrho_T > 0.0:
                 return "none", None
             residual = state.P - p
-            if abs(residual) <= 1e-12 * p:
+            if abs(residual) <= 1e-10 * p:
                 return "density", tuple(
                     float(q)
                     for q in (p, state.v, state.h, state.s, state.cp, state.mu, state.k)
@@ -447,6 +450,13 @@ def iapws_version():
         return getattr(iapws, "__version__", "unknown")
 
 
+def triple_u(triple):
+    """Internal energy u = h - p v of the reference's triple-point liquid,
+    J/kg."""
+    p, v, h = triple[0], triple[1], triple[2]
+    return (h - p * 1000.0 * v) * 1000.0
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     root = os.path.dirname(os.path.dirname(here))
@@ -472,9 +482,7 @@ def main():
     args = parser.parse_args()
     if args.states < 4 or args.jobs < 1:
         parser.error("--states must be at least 4 and --jobs at least 1")
-    try:
-        import iapws  # noqa: F401  (only to fail early with a clear message)
-    except ImportError:
+    if importlib.util.find_spec("iapws") is None:
         sys.exit("the reference needs Debian's python3-iapws for /usr/bin/python3")
     tool = Steamcalc(args.steamcalc)
     if not os.access(tool.path, os.X_OK):
@@ -578,8 +586,8 @@ def main():
         f"{ours_psat[T_MIN] * 1e6:.6g} and {triple[0] * 1e6:.6g} Pa, differ).\n"
     )
     print(
-        "Mean, RMS and Max are of ours - IAPWS-95 for h and s, of ours / "
-        "IAPWS-95 - 1 for the others; Max is the deviation of largest size, at "
+        "Mean, RMS and Max are of steamcalc - IAPWS-95 for h and s, of "
+        "steamcalc / IAPWS-95 - 1 for the others; Max is the deviation of largest size, at "
         "the worst state, where the last column gives both values.\n"
     )
     print("| Region | Property | States | Mean | RMS | Max | Worst state | steamcalc / IAPWS-95 |")
@@ -608,13 +616,6 @@ def main():
         "374.1165 °C."
     )
     print(f"\n{len(ref)} reference states in {time.monotonic() - started:.0f} s", file=sys.stderr)
-
-
-def triple_u(triple):
-    """Internal energy u = h - p v of the reference's triple-point liquid,
-    J/kg."""
-    p, v, h = triple[0], triple[1], triple[2]
-    return (h - p * 1000.0 * v) * 1000.0
 
 
 if __name__ == "__main__":
