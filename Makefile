@@ -62,17 +62,20 @@ test: dev
 bench: release
 	@$(RELEASE)/bench/steam_bench
 
-# The accuracy report against IAPWS-95 (bench/accuracy/report.py, Markdown on
-# standard output): Debian's interpreter and its python3-iapws package, needed
-# by this target only. ACCURACY_STATES states per region, the reference
-# computed on ACCURACY_JOBS processes.
+# The accuracy report against IAPWS-95 (bench/accuracy/report.py): Debian's
+# interpreter and its python3-iapws package, needed by this target only.
+# ACCURACY_STATES states per region, the reference computed on ACCURACY_JOBS
+# processes. Only the Markdown of the report goes to standard output (the
+# build and the progress go to standard error), so `make accuracy >FILE`
+# keeps the report alone.
 ACCURACY_PACKAGES := python3 python3-iapws
 ACCURACY_STATES := 3000
 ACCURACY_JOBS := 6
 accuracydeps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(ACCURACY_PACKAGES)"
 
-accuracy: release accuracydeps
+accuracy:
+	@$(MAKE) --no-print-directory release accuracydeps >&2
 	@/usr/bin/python3 bench/accuracy/report.py --steamcalc $(RELEASE)/steamcalc \
 	  --states $(ACCURACY_STATES) --jobs $(ACCURACY_JOBS)
 
