@@ -129,7 +129,7 @@ TEST_F(BatchInput, BadLinesDoNotStopTheBatch) {
   const std::vector<std::string_view> answers = splitLines(output);
   bool valid = true;
   ASSERT_EQ(answers.size(), 6u);
-  EXPECT_EQ(answers[0], "invalid: unknown function 'pSat?'");
+  EXPECT_EQ(answers[0], "invalid: unknown function 'pSat?' (did you mean pSat?)");
   EXPECT_EQ(answers[1], "invalid: line longer than 65536 bytes");
   EXPECT_EQ(answers[2], "0.10132452164352611");
   EXPECT_EQ(answers[3], "0.10132452164352611");  // exactly the longest line read
