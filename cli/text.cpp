@@ -323,26 +323,29 @@ std::vector<std::string_view> closestNames(std::string_view word,
   struct Candidate {
     int rank;
     std::size_t distance;
+    bool otherFirstLetter;  // a first letter is seldom the one mistyped
     std::size_t order;
   };
   std::vector<Candidate> found;
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::string n = lowered(names[k]);
     const std::size_t gap = n.size() > w.size() ? n.size() - w.size() : w.size() - n.size();
+    const bool other = n.empty() || n[0] != w[0];
     if (n == w) {
-      found.push_back({0, 0, k});
+      found.push_back({0, 0, false, k});
     } else if (n.compare(0, w.size(), w) == 0) {
-      found.push_back({1, gap, k});
+      found.push_back({1, gap, false, k});
     } else if (w.size() >= 3 && n.find(w) != std::string::npos) {
-      found.push_back({2, gap, k});
+      found.push_back({2, gap, other, k});
     } else if (gap <= allowed) {
       const std::size_t d = editDistance(w, n);
-      if (d <= allowed) found.push_back({3, d, k});
+      if (d <= allowed) found.push_back({3, d, other, k});
     }
   }
   std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
     if (a.rank != b.rank) return a.rank < b.rank;
     if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.otherFirstLetter != b.otherFirstLetter) return b.otherFirstLetter;
     return a.order < b.order;
   });
   // A name that differs in letter case only is surely the one meant; then
