@@ -226,27 +226,31 @@ void Fields::add(std::string_view f) {
 
 Fields splitFields(std::string_view line) {
   Fields fields;
-  bool quoted = false;
+  // Separators and blanks only: no field at all.
+  if (line.find_first_not_of(";\t, \r") == std::string_view::npos) return fields;
+  constexpr auto npos = std::string_view::npos;
   bool semicolon = false;
   bool tab = false;
   bool comma = false;
-  bool content = false;
-  for (const char c : line) {
-    if (c == '"') {
-      quoted = !quoted;
-      content = true;
-    } else if (!quoted) {
-      semicolon = semicolon || c == ';';
-      tab = tab || c == '\t';
-      comma = comma || c == ',';
-      content = content || (c != ';' && c != '\t' && c != ',' && c != ' ' && c != '\r');
+  if (line.find('"') == npos) {
+    semicolon = line.find(';') != npos;
+    tab = line.find('\t') != npos;
+    comma = line.find(',') != npos;
+  } else {
+    bool quoted = false;
+    for (const char c : line) {
+      if (c == '"') {
+        quoted = !quoted;
+      } else if (!quoted) {
+        semicolon = semicolon || c == ';';
+        tab = tab || c == '\t';
+        comma = comma || c == ',';
+      }
     }
-  }
-  // Separators and blanks only: no field at all.
-  if (!content) return fields;
-  if (quoted) {
-    fields.unbalancedQuote = true;
-    return fields;
+    if (quoted) {
+      fields.unbalancedQuote = true;
+      return fields;
+    }
   }
   // A ';' line comes from a spreadsheet whose decimal separator is the
   // comma, so its commas are no separators; a tab line is a spreadsheet's
