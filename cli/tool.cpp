@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "cli/text.h"
 #include "host/invoke.h"
@@ -20,6 +21,9 @@ namespace {
 
 // Names offered for an unknown function name.
 constexpr std::size_t kSuggestions = 5;
+
+// A call's name and arguments are always among the stored fields.
+static_assert(Fields::kKept > MAX_ARGS);
 
 // Outcome of one call: a value, a worksheet error code, or a reason why the
 // fields do not make a call.
@@ -62,6 +66,8 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
     o.unknownName = true;
     return o;
   }
+  // The fields that count: up to the last filled one, and the name and
+  // the function's arguments even where they are empty.
   const std::size_t used =
       std::max(fields.filled, std::min<std::size_t>(fields.count, f->nArgs + 1));
   if (fields.firstEmpty < used) {
@@ -208,11 +214,10 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
 int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
   std::string text;
   for (const FUNCTIONINFO* f : registry.functions()) {
-    const std::string name = std::string(f->lpstrName) + "(" + f->lpstrParameters + ")";
-    char line[512];
-    std::snprintf(line, sizeof line, "%-28s %s\n", cp1250ToUtf8(name).c_str(),
-                  cp1250ToUtf8(f->lpstrDescription).c_str());
-    text += line;
+    // The call in a column of 28 bytes, then the description.
+    std::string call = cp1250ToUtf8(std::string(f->lpstrName) + "(" + f->lpstrParameters + ")");
+    if (call.size() < 28) call.append(28 - call.size(), ' ');
+    text += call + " " + cp1250ToUtf8(f->lpstrDescription) + "\n";
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
 }

@@ -70,8 +70,9 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out,
 std::string batchLine(const Registry& registry, std::string_view line, bool& valid,
                       int digits = kBatchDigits);
 
-// Writes `text` to `out` and flushes it; on failure reports "steamcalc:
-// cannot write the output: REASON" on `err` and returns false.
+// Writes `text` to standard output `out` and flushes it; on failure reports
+// "steamcalc: cannot write standard output: REASON" on `err` and returns
+// false.
 bool writeOut(std::FILE* out, std::string_view text, std::FILE* err);
 
 }  // namespace cli
