@@ -309,6 +309,12 @@ void runThread() {
   }
 }
 
+std::string address(const void* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
 std::string lastError(const char* what) {
   return std::string(what) + " failed, error " + std::to_string(GetLastError());
 }
@@ -350,6 +356,8 @@ const expected::Record* expectedRecord(const char* name) {
 void checkErrorTable(const StandinCall& c, HMODULE m) {
   check(c.kind == kStandinErrorTable, "the first host call is the error table");
   check(c.module == m, "the error table comes with the library's module handle");
+  check(c.passedTable != nullptr && insideModule(c.passedTable, m),
+        "the error table lies in the library's image");
   if (!check(c.count == 15 && c.table != nullptr, "the error table has 15 messages")) return;
   for (int k = 1; k <= 15; ++k) {
     const char* text = c.table[k - 1];
@@ -360,12 +368,23 @@ void checkErrorTable(const StandinCall& c, HMODULE m) {
   }
 }
 
-// One registered record against the published catalogue.
-void checkRecord(const FUNCTIONINFO* f, HMODULE m, unsigned& lastPosition) {
-  if (!check(f != nullptr && insideModule(f, m), "a record lies in the library's image")) return;
-  const std::string name = f->lpstrName ? f->lpstrName : "(null)";
+// One registered record against the published catalogue: `passed` is the
+// record the library handed over, `f` the stand-in's copy of it, made during
+// the host call. True when the copy's function can be called.
+bool checkRecord(const FUNCTIONINFO* passed, const FUNCTIONINFO* f, HMODULE m,
+                 unsigned& lastPosition) {
+  if (!check(passed != nullptr && insideModule(passed, m),
+             "a record lies in the library's image")) {
+    return false;
+  }
+  if (!check(f != nullptr && f->lpstrName != nullptr && f->lpstrParameters != nullptr &&
+                 f->lpstrDescription != nullptr,
+             "a record has a null text at registration")) {
+    return false;
+  }
+  const std::string name = f->lpstrName;
   const expected::Record* want = expectedRecord(name.c_str());
-  if (!check(want != nullptr, name + ": not in the published catalogue")) return;
+  if (!check(want != nullptr, name + ": not in the published catalogue")) return false;
   check(std::strcmp(f->lpstrParameters, want->parameters) == 0,
         name + ": parameters '" + f->lpstrParameters + "', expected '" + want->parameters + "'");
   check(std::strlen(f->lpstrDescription) == want->descriptionBytes &&
@@ -379,11 +398,27 @@ void checkRecord(const FUNCTIONINFO* f, HMODULE m, unsigned& lastPosition) {
     types = types && f->argType[k] == (k < f->nArgs ? COMPLEX_SCALAR : 0u);
   }
   check(types, name + ": argType is not 1 for each argument and 0 for the rest");
-  check(f->lpfnMyCFunction != nullptr &&
-            insideModule(reinterpret_cast<const void*>(f->lpfnMyCFunction), m),
-        name + ": the function pointer does not point into the library");
+  const bool callable =
+      check(f->lpfnMyCFunction != nullptr &&
+                insideModule(reinterpret_cast<const void*>(f->lpfnMyCFunction), m),
+            name + ": the function pointer at registration (" +
+                address(reinterpret_cast<const void*>(f->lpfnMyCFunction)) +
+                ") does not point into the library");
   check(want->registration > lastPosition, name + ": registered out of order");
   lastPosition = want->registration;
+  return callable;
+}
+
+// The library's table and records hold what they held when the stand-in
+// copied them: the same pointers, numbers and text bytes.
+void checkUnchanged(const std::string& when) {
+  char text[2048];
+  const int n = StandinDifferences(text, sizeof text);
+  if (check(n == 0,
+            std::to_string(n) + " differences between the records at registration and " + when)) {
+    return;
+  }
+  std::printf("%s", text);
 }
 
 // Loads the library into an accepting host and checks everything it
@@ -399,23 +434,28 @@ HMODULE checkRegistration(const char* library, const CaseFile& file,
   checkErrorTable(got[0], m);
 
   std::vector<const FUNCTIONINFO*> records;
+  std::set<std::string> names;
+  unsigned lastPosition = 0;
   for (std::size_t i = 1; i < got.size(); ++i) {
     check(got[i].kind == kStandinFunction && got[i].module == m,
           "host call " + std::to_string(i) + " is not a function with the library's handle");
-    if (got[i].kind == kStandinFunction) records.push_back(got[i].info);
-  }
-  unsigned lastPosition = 0;
-  for (const FUNCTIONINFO* f : records) {
-    checkRecord(f, m, lastPosition);
-    if (f != nullptr && f->lpstrName != nullptr) byName[f->lpstrName] = f;
+    if (got[i].kind != kStandinFunction) continue;
+    const FUNCTIONINFO* f = got[i].info;
+    records.push_back(f);
+    // Only a copy whose pointer was right at registration is called.
+    if (checkRecord(got[i].passedInfo, f, m, lastPosition)) byName[f->lpstrName] = f;
+    if (f != nullptr && f->lpstrName != nullptr) names.insert(f->lpstrName);
   }
 
   // The same functions in the same order as the native build registers.
   std::string native, windows;
   for (const RecordLine& r : file.records) native += r.name + " ";
-  for (const FUNCTIONINFO* f : records) windows += std::string(f->lpstrName) + " ";
+  for (const FUNCTIONINFO* f : records) {
+    windows += std::string(f != nullptr && f->lpstrName != nullptr ? f->lpstrName : "(null)") + " ";
+  }
   check(native == windows, "registered: " + windows + "; the native build registers: " + native);
-  check(byName.size() == records.size(), "a name is registered twice");
+  check(names.size() == records.size(), "a name is registered twice");
+  checkUnchanged("after the library's start-up");
 
   runThread();
   check(StandinCallCount() == static_cast<int>(got.size()),
@@ -531,7 +571,9 @@ int main(int argc, char** argv) {
     for (const Case& c : file.cases) {
       const auto it = byName.find(c.name);
       if (it == byName.end()) {
-        if (unregistered.insert(c.name).second) fail(c.name + " has cases but is not registered");
+        if (unregistered.insert(c.name).second) {
+          fail(c.name + " has cases but no callable record");
+        }
         continue;
       }
       checkCase(c, *it->second, largest);
@@ -548,6 +590,7 @@ int main(int argc, char** argv) {
       std::printf("  %-12s %6ld cases, codes%s\n", r.name.c_str(), p.cases, codes.c_str());
       check(p.codes.count(0) == 1, r.name + ": no case that succeeds");
     }
+    checkUnchanged("after every call");
     const int calls = StandinCallCount();
     FreeLibrary(m);
     check(StandinCallCount() == calls, "process detach registers nothing");
