@@ -6,8 +6,13 @@
 // - a refused error table: nothing else registered, the DLL stays loaded;
 // - the error table and every record, byte for byte, against the published
 //   catalogue (tests/support/expected_catalogue.h), in the order in which the
-//   native build registers them;
-// - every case of the case file (written by the native build's wincases):
+//   native build registers them. The stand-in copies the table and each
+//   record with their texts during the host call, as a host that keeps its
+//   own handle may, and the checks read these copies: a record must be
+//   complete when it is registered. The library's records must still hold
+//   what was copied once the library has started and after every call;
+// - every case of the case file (written by the native build's wincases),
+//   called through the stand-in's copy of the record:
 //   the same code, the result record untouched on error, `imag` untouched,
 //   the same value to 1e-12 relative; each call made with the floating-point
 //   exceptions invalid, divide-by-zero and overflow unmasked in both the x87
