@@ -25,11 +25,11 @@ namespace host {
 inline constexpr std::uint32_t kCallMxcsr = 0x1F80;
 
 // x87 control word of every call: all exceptions masked (0x3F), round to
-// nearest (bits 10-11 zero), precision control 64 bits (bits 8-9 = 11). The
-// C runtime's exp, log and pow were written for this, the state in which the
-// mingw main thread starts; their results then differ least from those of the
-// native build (over the grid of the Windows tests 36 of 81,000 values differ
-// in the last bits, at 53 bits 3,151; at 24 bits some are NaN or far off).
+// nearest (bits 10-11 zero), precision control 64 bits (bits 8-9 = 11), the
+// state in which the mingw main thread starts. At this precision the C
+// runtime's exp, log and pow agree best with the native ones: over the grid
+// of the Windows tests 36 of 81,000 values differ from the native answers in
+// the last bits, at 53 bits 3,151, and at 24 bits some are NaN or far off.
 // The library's own double arithmetic runs in SSE and does not depend on it.
 inline constexpr std::uint16_t kCallX87Control = 0x037F;
 

@@ -12,17 +12,25 @@
 //   complete when it is registered. The library's records must still hold
 //   what was copied once the library has started and after every call;
 // - every case of the case file (written by the native build's wincases),
-//   called through the stand-in's copy of the record:
-//   the same code, the result record untouched on error, `imag` untouched,
-//   the same value to 1e-12 relative; each call made with the floating-point
-//   exceptions invalid, divide-by-zero and overflow unmasked in both the x87
-//   and the SSE unit, and checked for traps, escaping C++ exceptions and a
-//   changed floating-point control state.
+//   called through the stand-in's copy of the record on the main thread in
+//   the state the host started in: the same code, the result record
+//   untouched on error, `imag` untouched, the same value as natively within
+//   the tolerance of its group (see kTolerances); these answers are the
+//   reference of the checks below;
+// - every case again with the floating-point exceptions invalid,
+//   divide-by-zero and overflow unmasked in both the x87 and the SSE unit:
+//   no trap, no escaping C++ exception, the floating-point state unchanged,
+//   the reference answer bit for bit;
+// - every case in each floating-point state a host may set (x87 precision
+//   24 and 53 bits, directed rounding, flush-to-zero with denormals-are-
+//   zero) and from worker threads made with CreateThread: the reference
+//   answer bit for bit, the caller's control and status words unchanged.
 //
 //   testhost32.exe LIBRARY.dll CASES.txt
 //
 // Prints the first failures (and counts all), the cases and codes per
-// function, the largest relative difference, and a last line "N passed,
+// function, the largest difference from the native answers per group, the
+// number of answers that differ in each state, and a last line "N passed,
 // M failed"; exits with 0 only when nothing failed.
 #include <float.h>
 #include <windows.h>
