@@ -28,8 +28,8 @@ inline constexpr std::uint32_t kCallMxcsr = 0x1F80;
 // nearest (bits 10-11 zero), precision control 64 bits (bits 8-9 = 11), the
 // state in which the mingw main thread starts. At this precision the C
 // runtime's exp, log and pow agree best with the native ones: over the grid
-// of the Windows tests 36 of 81,000 values differ from the native answers in
-// the last bits, at 53 bits 3,151, and at 24 bits some are NaN or far off.
+// of the Windows tests 37 of 81,000 values differ from the native answers in
+// the last bits, at 53 bits 3,152, and at 24 bits some are NaN or far off.
 // The library's own double arithmetic runs in SSE and does not depend on it.
 inline constexpr std::uint16_t kCallX87Control = 0x037F;
 

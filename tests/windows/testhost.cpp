@@ -482,7 +482,7 @@ HMODULE checkRegistration(const char* library, const CaseFile& file,
 // How far a Windows value may lie from the native one: |a - b| <= relative *
 // max(|a|, |b|, floor). Both builds compute in IEEE double with the same
 // operations in the same order; they differ only where the C runtime's exp,
-// log and pow differ from the native ones (in the last bit; 36 of the 81,000
+// log and pow differ from the native ones (in the last bit; 37 of the 81,000
 // values of the case file differ at all), and in what a function makes of
 // that bit. The bounds follow from the largest differences measured over the
 // case file (a grid of every function and 1,250 random states each) and once
