@@ -17,7 +17,8 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
   dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
 
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test bench clean windeps win wintest dist asan tsan fuzzdeps fuzz
+.PHONY: all deps release dev run test bench accuracy accuracydeps clean windeps win wintest dist \
+  asan tsan fuzzdeps fuzz
 
 all: release
 
@@ -60,6 +61,23 @@ test: dev
 
 bench: release
 	@$(RELEASE)/bench/steam_bench
+
+# The accuracy report against IAPWS-95 (bench/accuracy/report.py): Debian's
+# interpreter and its python3-iapws package, needed by this target only.
+# ACCURACY_STATES states per region, the reference computed on ACCURACY_JOBS
+# processes. Only the Markdown of the report goes to standard output (the
+# build and the progress go to standard error), so `make accuracy >FILE`
+# keeps the report alone.
+ACCURACY_PACKAGES := python3 python3-iapws
+ACCURACY_STATES := 3000
+ACCURACY_JOBS := 6
+accuracydeps:
+	@$(MAKE) --no-print-directory deps PACKAGES="$(ACCURACY_PACKAGES)"
+
+accuracy:
+	@$(MAKE) --no-print-directory release accuracydeps >&2
+	@/usr/bin/python3 bench/accuracy/report.py --steamcalc $(RELEASE)/steamcalc \
+	  --states $(ACCURACY_STATES) --jobs $(ACCURACY_JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan-ubsan), and the threads test under ThreadSanitizer (build/tsan).

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "host/contract.h"
 #include "host/errors.h"
+#include "host/floating_point.h"
 #include "properties/conductivity.h"
 #include "properties/heat_capacity.h"
 #include "properties/saturated.h"

@@ -2,45 +2,134 @@
 //
 //   steamcalc NAME ARG...   value of one function (--digits N, 1 to 17)
 //   steamcalc list          the registered functions with their texts
-//   steamcalc batch         one line "NAME ARG ARG..." per call from stdin
+//   steamcalc batch [FILE]  one line "NAME ARG ARG..." per call from FILE or stdin
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "cli/text.h"
 #include "cli/tool.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int usage(const std::string& message) {
+  std::fprintf(stderr, "steamcalc: %s\n", message.c_str());
+  return cli::kExitUsage;
+}
+
+// A word that starts with '-' and is no number (such as -5 or -inf) is an
+// option; every option the tool has is parsed before this is asked.
+bool looksLikeOption(std::string_view word) {
+  return word.size() > 1 && word.front() == '-' && !cli::parseNumber(word).has_value();
+}
+
+std::string unknownOption(std::string_view word) {
+  const std::vector<std::string_view> options = {"--digits", "--version", "--help"};
+  std::string message = "unknown option '" + cli::printable(word) + "'";
+  const std::vector<std::string_view> close =
+      cli::closestNames(word.substr(0, word.find('=')), options, 1);
+  if (!close.empty()) message += " (did you mean " + std::string(close[0]) + "?)";
+  return message;
+}
+
+// Closes standard output, reporting a failure that the last flush did not
+// show. A descriptor that was never open (steamcalc ... >&-) fails to close
+// with EBADF; that matters only if something was written, which the flush
+// after every write has reported already.
+int closeOutput(int status) {
+  if (std::fclose(stdout) != 0 && errno != EBADF && status != cli::kExitIo) {
+    std::fprintf(stderr, "steamcalc: cannot write standard output: %s\n", std::strerror(errno));
+    return cli::kExitIo;
+  }
+  return status;
+}
+
+int run(int argc, char** argv) {
   CLI::App app{
       "Water and steam, air and flue-gas property functions.\n"
       "  steamcalc NAME ARG...   print the value of one function\n"
       "  steamcalc list          list the functions with their arguments\n"
-      "  steamcalc batch         read 'NAME ARG ARG...' lines from stdin, one result per line",
+      "  steamcalc batch [FILE]  read 'NAME ARG ARG...' lines from FILE or standard input,\n"
+      "                          one answer per line (17 digits unless --digits is given)\n"
+      "Exit status: 0 done, 2 usage error or invalid batch line, 3 worksheet error,\n"
+      "4 the input could not be read or the output written.",
       "steamcalc"};
   int digits = 6;
+  bool version = false;
   app.add_option("--digits", digits, "significant digits of the printed value (1 to 17)")
       ->check(CLI::Range(1, 17));
+  app.add_flag("--version", version, "print the version and exit");
   // Words are taken as extras so that arguments such as -inf or -5 stay in
   // order with the name instead of being read as options.
   app.allow_extras();
   try {
     app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return cli::writeOut(stdout, app.help(), stderr) ? cli::kExitOk : cli::kExitIo;
   } catch (const CLI::ParseError& e) {
-    // --help ends well; every other parse error is a usage error.
-    return app.exit(e) == 0 ? cli::kExitOk : cli::kExitUsage;
+    app.exit(e);
+    return cli::kExitUsage;
+  }
+  if (version) {
+    return cli::writeOut(stdout, "steamcalc " STEAMCALC_VERSION "\n", stderr) ? cli::kExitOk
+                                                                              : cli::kExitIo;
   }
 
+  // After "--" every word is an argument.
   std::vector<std::string> words;
+  bool options = true;
   for (const std::string& w : app.remaining()) {
-    if (w != "--") words.push_back(w);
+    if (options && w == "--") {
+      options = false;
+    } else if (options && looksLikeOption(w)) {
+      return usage(unknownOption(w));
+    } else {
+      words.push_back(w);
+    }
   }
   if (words.empty()) {
     std::fprintf(stderr, "%s", app.help().c_str());
     return cli::kExitUsage;
   }
+  const bool digitsGiven = app.count("--digits") > 0;
 
+  if (words[0] == "list") {
+    if (words.size() > 1) return usage("list takes no arguments");
+    if (digitsGiven) return usage("--digits does not apply to list");
+    const cli::Registry registry;
+    return cli::runList(registry, stdout, stderr);
+  }
+  if (words[0] == "batch") {
+    if (words.size() > 2) {
+      return usage("batch takes at most one argument, the input file (standard input without)");
+    }
+    cli::BatchOptions batch;
+    if (digitsGiven) batch.digits = digits;
+    std::FILE* in = stdin;
+    std::string name;
+    if (words.size() == 2 && words[1] != "-") {
+      in = std::fopen(words[1].c_str(), "rb");
+      if (in == nullptr) {
+        std::fprintf(stderr, "steamcalc: cannot open '%s': %s\n", words[1].c_str(),
+                     std::strerror(errno));
+        return cli::kExitIo;
+      }
+      name = "'" + words[1] + "'";
+      batch.inputName = name.c_str();
+    }
+    const cli::Registry registry;
+    const int status = cli::runBatch(registry, in, stdout, batch);
+    if (in != stdin) std::fclose(in);
+    return status;
+  }
   const cli::Registry registry;
-  if (words[0] == "list" && words.size() == 1) return cli::runList(registry, stdout);
-  if (words[0] == "batch" && words.size() == 1) return cli::runBatch(registry, stdin, stdout);
   return cli::runCall(registry, words, digits, stdout, stderr);
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return closeOutput(run(argc, argv)); }

@@ -1,7 +1,15 @@
 #include "cli/tool.h"
 
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <utility>
 
 #include "cli/text.h"
 #include "host/invoke.h"
@@ -11,49 +19,70 @@ namespace cli {
 
 namespace {
 
-constexpr int kBatchDigits = 17;
+// Names offered for an unknown function name.
+constexpr std::size_t kSuggestions = 5;
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+// A call's name and arguments are always among the stored fields.
+static_assert(Fields::kKept > MAX_ARGS);
 
-std::vector<std::string_view> splitWords(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && isSeparator(line[i])) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && !isSeparator(line[i])) ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
-// Outcome of one call by words: a value, a worksheet error code, or a reason
-// why the words do not make a call.
+// Outcome of one call: a value, a worksheet error code, or a reason why the
+// fields do not make a call.
 struct Outcome {
   enum Kind { kValue, kError, kInvalid } kind;
   double value = 0.0;
   int code = 0;
   std::string reason;
+  bool unknownName = false;  // kInvalid: the name is no function's
 };
 
-Outcome callByWords(const Registry& registry, const std::vector<std::string_view>& words) {
-  // A line of separators only (",", or "," with blanks) names no function.
-  if (words.empty()) return {Outcome::kInvalid, 0.0, 0, "no function name"};
-  const FUNCTIONINFO* f = registry.find(words[0]);
-  if (f == nullptr) {
-    return {Outcome::kInvalid, 0.0, 0, "unknown function '" + printable(words[0]) + "'"};
+Outcome invalid(std::string reason) { return {Outcome::kInvalid, 0.0, 0, std::move(reason)}; }
+
+std::string unknownName(const Registry& registry, std::string_view name) {
+  std::string reason = "unknown function '" + printable(name) + "'";
+  const std::vector<std::string_view> close =
+      closestNames(name, registry.names(), kSuggestions + 1);
+  if (!close.empty()) {
+    reason += " (did you mean ";
+    for (std::size_t i = 0; i < close.size() && i < kSuggestions; ++i) {
+      if (i > 0) reason += ", ";
+      reason += close[i];
+    }
+    reason += close.size() > kSuggestions ? ", ...?)" : "?)";
   }
-  const std::size_t given = words.size() - 1;
+  return reason;
+}
+
+// The call that `fields` make. Empty fields after the function's last
+// argument are ignored: a spreadsheet pads the shorter rows of a range with
+// empty cells (pSat,100,,). Any other empty field is an error, never a
+// separator to skip, so an argument cannot move to another position.
+Outcome callByFields(const Registry& registry, const Fields& fields, bool decimalComma) {
+  if (fields.unbalancedQuote) return invalid("unbalanced quote");
+  // A line of separators only (",", or "," with blanks) names no function.
+  if (fields.count == 0 || fields.firstEmpty == 0) return invalid("no function name");
+  const FUNCTIONINFO* f = registry.find(fields.field[0]);
+  if (f == nullptr) {
+    Outcome o = invalid(unknownName(registry, fields.field[0]));
+    o.unknownName = true;
+    return o;
+  }
+  // The fields that count: up to the last filled one, and the name and
+  // the function's arguments even where they are empty.
+  const std::size_t used =
+      std::max(fields.filled, std::min<std::size_t>(fields.count, f->nArgs + 1));
+  if (fields.firstEmpty < used) {
+    return invalid("argument " + std::to_string(fields.firstEmpty) + " is empty");
+  }
+  const std::size_t given = used - 1;
   if (given != f->nArgs) {
-    return {Outcome::kInvalid, 0.0, 0,
-            std::string(f->lpstrName) + " takes " + std::to_string(f->nArgs) + " argument" +
-                (f->nArgs == 1 ? "" : "s") + " (" + f->lpstrParameters + "), got " +
-                std::to_string(given)};
+    return invalid(std::string(f->lpstrName) + " takes " + std::to_string(f->nArgs) + " argument" +
+                   (f->nArgs == 1 ? "" : "s") + " (" + f->lpstrParameters + "), got " +
+                   std::to_string(given));
   }
   COMPLEXSCALAR args[MAX_ARGS] = {};
   for (std::size_t i = 0; i < given; ++i) {
-    const std::optional<double> x = parseNumber(words[i + 1]);
-    if (!x) return {Outcome::kInvalid, 0.0, 0, "not a number: '" + printable(words[i + 1]) + "'"};
+    const std::optional<double> x = parseNumber(fields.field[i + 1], decimalComma);
+    if (!x) return invalid("not a number: '" + printable(fields.field[i + 1]) + "'");
     args[i].real = *x;
   }
   COMPLEXSCALAR result{0.0, 0.0};
@@ -69,12 +98,69 @@ bool isBlank(std::string_view line) {
   return true;
 }
 
+void reportWriteFailure(std::FILE* err, int error) {
+  std::fprintf(err, "steamcalc: cannot write standard output: %s\n", std::strerror(error));
+}
+
+// Batch input through the file descriptor of a stream, or through the
+// stream itself when it has none (an in-memory stream).
+class Input {
+ public:
+  static constexpr long kFailed = -1;  // errno tells why
+  static constexpr long kNotYet = -2;  // a non-blocking descriptor has nothing yet
+
+  explicit Input(std::FILE* in) : in_(in), fd_(fileno(in)) {
+    struct stat st;
+    waits_ = fd_ >= 0 && !(fstat(fd_, &st) == 0 && S_ISREG(st.st_mode));
+  }
+
+  // True when a read would wait for data: a pipe or terminal that holds
+  // nothing now. A regular file never waits.
+  bool wouldWait() const {
+    if (!waits_) return false;
+    pollfd p{fd_, POLLIN, 0};
+    return poll(&p, 1, 0) == 0;
+  }
+
+  // Waits until a non-blocking descriptor has data or an end.
+  void wait() const {
+    pollfd p{fd_, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+
+  // Up to `size` bytes of what is there (waiting only when nothing is), 0
+  // at the end, or kFailed or kNotYet.
+  long read(char* buffer, std::size_t size) {
+    if (fd_ < 0) {
+      const std::size_t n = std::fread(buffer, 1, size, in_);
+      if (n == 0 && std::ferror(in_)) return kFailed;
+      return static_cast<long>(n);
+    }
+    for (;;) {
+      const ssize_t n = ::read(fd_, buffer, size);
+      if (n >= 0) return static_cast<long>(n);
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) return kNotYet;
+      return kFailed;
+    }
+  }
+
+ private:
+  std::FILE* in_;
+  int fd_;
+  bool waits_ = false;
+};
+
 }  // namespace
 
 Registry::Registry() {
   standin::attach();
   functions_ = standin::functions();
-  for (const FUNCTIONINFO* f : functions_) byName_.emplace(f->lpstrName, f);
+  for (const FUNCTIONINFO* f : functions_) {
+    byName_.emplace(f->lpstrName, f);
+    names_.emplace_back(f->lpstrName);
+  }
   for (const standin::Received& r : standin::received()) {
     if (r.kind == standin::Received::kErrorTable) {
       table_ = r.table;
@@ -93,14 +179,24 @@ const char* Registry::message(int code) const {
   return table_[code - 1];
 }
 
+bool writeOut(std::FILE* out, std::string_view text, std::FILE* err) {
+  if (std::fwrite(text.data(), 1, text.size(), out) != text.size() || std::fflush(out) != 0) {
+    reportWriteFailure(err, errno);
+    return false;
+  }
+  return true;
+}
+
 int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
             std::FILE* out, std::FILE* err) {
-  const std::vector<std::string_view> views(words.begin(), words.end());
-  const Outcome o = callByWords(registry, views);
+  // Words of the command line are fields as they stand: the shell has
+  // already split and unquoted them.
+  Fields fields;
+  for (const std::string& w : words) fields.add(w);
+  const Outcome o = callByFields(registry, fields, false);
   switch (o.kind) {
     case Outcome::kValue:
-      std::fprintf(out, "%s\n", formatValue(o.value, digits).c_str());
-      return kExitOk;
+      return writeOut(out, formatValue(o.value, digits) + "\n", err) ? kExitOk : kExitIo;
     case Outcome::kError: {
       const char* text = registry.message(o.code);
       const std::string utf8 = text ? cp1250ToUtf8(trimBlanks(text)) : "unknown error";
@@ -108,28 +204,34 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
       return kExitWorksheet;
     }
     case Outcome::kInvalid:
-      std::fprintf(err, "steamcalc: %s\n", o.reason.c_str());
+      std::fprintf(err, "steamcalc: %s%s\n", o.reason.c_str(),
+                   o.unknownName ? "; steamcalc list shows every function" : "");
       return kExitUsage;
   }
   return kExitUsage;
 }
 
-int runList(const Registry& registry, std::FILE* out) {
+int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
+  std::string text;
   for (const FUNCTIONINFO* f : registry.functions()) {
-    const std::string name = std::string(f->lpstrName) + "(" + f->lpstrParameters + ")";
-    std::fprintf(out, "%-28s %s\n", cp1250ToUtf8(name).c_str(),
-                 cp1250ToUtf8(f->lpstrDescription).c_str());
+    // The call in a column of 28 bytes, then the description.
+    std::string call = cp1250ToUtf8(std::string(f->lpstrName) + "(" + f->lpstrParameters + ")");
+    if (call.size() < 28) call.append(28 - call.size(), ' ');
+    text += call + " " + cp1250ToUtf8(f->lpstrDescription) + "\n";
   }
-  return kExitOk;
+  return writeOut(out, text, err) ? kExitOk : kExitIo;
 }
 
-std::string batchLine(const Registry& registry, std::string_view line, bool& valid) {
+std::string batchLine(const Registry& registry, std::string_view line, bool& valid, int digits) {
   valid = true;
   if (isBlank(line) || line.front() == '#') return std::string(line);
-  const Outcome o = callByWords(registry, splitWords(line));
+  const Fields fields = splitFields(line);
+  // A ';' line is a spreadsheet's export where the comma is the decimal
+  // separator.
+  const Outcome o = callByFields(registry, fields, fields.separator == Separator::kSemicolon);
   switch (o.kind) {
     case Outcome::kValue:
-      return formatValue(o.value, kBatchDigits);
+      return formatValue(o.value, digits);
     case Outcome::kError:
       return "error " + std::to_string(o.code);
     case Outcome::kInvalid:
@@ -139,30 +241,50 @@ std::string batchLine(const Registry& registry, std::string_view line, bool& val
   return "invalid: " + o.reason;
 }
 
-int runBatch(const Registry& registry, std::FILE* in, std::FILE* out) {
+int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const BatchOptions& options) {
   constexpr std::size_t kChunk = 1 << 16;
+  // Answers are written in blocks of this size, and whenever the input has
+  // nothing more to read for now, so that a program that writes a line and
+  // waits gets its answer.
   constexpr std::size_t kFlushAt = 1 << 20;
+  // A spreadsheet's UTF-8 export may begin with a byte-order mark.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  Input input(in);
   std::vector<char> chunk(kChunk);
   std::string pending;    // the start of a line that spans chunks
   bool overlong = false;  // the current line has passed kMaxLineBytes
+  bool firstLine = true;
   std::string output;
   output.reserve(kFlushAt + 4096);
   bool allValid = true;
+  int writeError = 0;  // errno of the failed write, 0 while output works
+  int readError = 0;   // errno of the failed read
 
-  auto flushIfFull = [&] {
-    if (output.size() >= kFlushAt) {
-      std::fwrite(output.data(), 1, output.size(), out);
-      output.clear();
+  auto flush = [&] {
+    if (writeError != 0) return false;
+    if (std::fwrite(output.data(), 1, output.size(), out) != output.size() ||
+        std::fflush(out) != 0) {
+      writeError = errno != 0 ? errno : EIO;
     }
+    output.clear();
+    return writeError == 0;
+  };
+  auto flushIfFull = [&] {
+    if (output.size() >= kFlushAt) flush();
   };
   auto emit = [&](std::string_view line) {
+    if (firstLine && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+      line.remove_prefix(kByteOrderMark.size());
+    }
+    firstLine = false;
     bool valid = true;
-    output += batchLine(registry, line, valid);
+    output += batchLine(registry, line, valid, options.digits);
     output += '\n';
     allValid = allValid && valid;
     flushIfFull();
   };
   auto emitOverlong = [&] {
+    firstLine = false;
     output += "invalid: line longer than " + std::to_string(kMaxLineBytes) + " bytes\n";
     allValid = false;
     flushIfFull();
@@ -178,11 +300,26 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out) {
     pending.append(piece);
   };
 
-  std::size_t n;
-  while ((n = std::fread(chunk.data(), 1, chunk.size(), in)) > 0) {
-    std::string_view data(chunk.data(), n);
+  bool ended = false;
+  while (writeError == 0) {
+    if (!output.empty() && input.wouldWait() && !flush()) break;
+    const long n = input.read(chunk.data(), chunk.size());
+    if (n == Input::kNotYet) {
+      if (!flush()) break;
+      input.wait();
+      continue;
+    }
+    if (n == Input::kFailed) {
+      readError = errno != 0 ? errno : EIO;
+      break;
+    }
+    if (n == 0) {
+      ended = true;
+      break;
+    }
+    std::string_view data(chunk.data(), static_cast<std::size_t>(n));
     std::size_t nl;
-    while ((nl = data.find('\n')) != std::string_view::npos) {
+    while (writeError == 0 && (nl = data.find('\n')) != std::string_view::npos) {
       if (!overlong && pending.empty() && nl <= kMaxLineBytes) {
         emit(data.substr(0, nl));
       } else {
@@ -199,13 +336,25 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out) {
     }
     collect(data);
   }
-  if (overlong) {
-    emitOverlong();
-  } else if (!pending.empty()) {
-    emit(pending);
+  // The last line may lack its newline; a line cut off by a failed read is
+  // not answered.
+  if (ended && writeError == 0) {
+    if (overlong) {
+      emitOverlong();
+    } else if (!pending.empty()) {
+      emit(pending);
+    }
   }
-  std::fwrite(output.data(), 1, output.size(), out);
-  std::fflush(out);
+  flush();
+  if (writeError != 0) {
+    reportWriteFailure(options.err, writeError);
+    return kExitIo;
+  }
+  if (readError != 0) {
+    std::fprintf(options.err, "steamcalc: cannot read %s: %s\n", options.inputName,
+                 std::strerror(readError));
+    return kExitIo;
+  }
   return allValid ? kExitOk : kExitUsage;
 }
 

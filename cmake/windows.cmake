@@ -48,6 +48,9 @@ target_link_options(steamcalc_dll PRIVATE ${STEAM_WIN_STATIC_RUNTIME} -Wl,--excl
 target_link_libraries(steamcalc_dll PRIVATE ${MCADUSER_IMPORT_LIB})
 set_property(TARGET steamcalc_dll APPEND PROPERTY LINK_DEPENDS ${MCADUSER_IMPORT_LIB})
 add_dependencies(steamcalc_dll mcaduser_import)
+# DllEntryPoint runs before the C runtime's start-up has run any dynamic
+# initialiser of the DLL: the build fails if the library has one.
+steam_check_no_initialisers(steamcalc_dll)
 
 if(STEAM_BUILD_TESTS)
   # The stand-in host as MCADUSER.DLL: the recording stand-in plus exported

@@ -1,9 +1,11 @@
 // Fuzz target of `steamcalc batch`: arbitrary bytes (NULs, bytes above
-// 0x7F, carriage returns, overlong lines) as its input. Checked: one output
-// line per input line, in order; each answer is the echo of a blank or
-// comment line, a value, "error N" with a code of the error table, or
-// "invalid: ..."; and the exit status is non-zero exactly when some line was
-// invalid.
+// 0x7F, carriage returns, separators, quotes, overlong lines) as its input.
+// Checked: one output line per input line, in order; each answer is the echo
+// of a blank or comment line, a value, "error N" with a code of the error
+// table, or "invalid: ..."; a line that is answered with a value or an error
+// code has no empty field before a filled one (cut at its separators as a
+// spreadsheet writes them) and an even number of quotes; and the exit status
+// is non-zero exactly when some line was invalid.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,51 @@ bool blankOrComment(std::string_view line) {
     if (c != ' ' && c != '\t' && c != '\r') return false;
   }
   return true;
+}
+
+// True when the line, cut at its separators, has an empty field before a
+// filled one: the first of ';', tab, ',' outside double quotes separates
+// fields one by one, or else runs of blanks do; a field of blanks only or of
+// two quotes is empty. Also true for an odd number of quotes.
+bool emptyBeforeFilled(std::string_view line) {
+  bool quoted = false;
+  bool semicolon = false, tab = false, comma = false;
+  for (const char c : line) {
+    if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted) {
+      semicolon = semicolon || c == ';';
+      tab = tab || c == '\t';
+      comma = comma || c == ',';
+    }
+  }
+  if (quoted) return true;
+  const char sep = semicolon ? ';' : tab ? '\t' : comma ? ',' : ' ';
+  auto blank = [sep](char c) { return c == ' ' || c == '\r' || (c == '\t' && sep != '\t'); };
+  std::vector<std::string_view> fields;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= line.size(); ++i) {
+    if (i < line.size() && line[i] == '"') quoted = !quoted;
+    const bool ends =
+        i == line.size() || (!quoted && (sep == ' ' ? blank(line[i]) : line[i] == sep));
+    if (!ends) continue;
+    std::string_view f = line.substr(start, i - start);
+    start = i + 1;
+    while (!f.empty() && blank(f.front())) f.remove_prefix(1);
+    while (!f.empty() && blank(f.back())) f.remove_suffix(1);
+    // Between blanks there is no field; an explicit one is written "".
+    if (sep == ' ' && f.empty()) continue;
+    fields.push_back(f == "\"\"" ? std::string_view() : f);
+  }
+  bool sawEmpty = false;
+  for (const std::string_view f : fields) {
+    if (f.empty()) {
+      sawEmpty = true;
+    } else if (sawEmpty) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool isValue(std::string_view answer) {
@@ -88,15 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool anyInvalid = false;
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string_view a = answers[i];
-    if (given[i].size() > cli::kMaxLineBytes) {
+    std::string_view g = given[i];
+    // A byte-order mark at the start of the input is no part of the line.
+    if (i == 0 && g.substr(0, 3) == "\xEF\xBB\xBF") g.remove_prefix(3);
+    if (g.size() > cli::kMaxLineBytes) {
       if (a.substr(0, 9) != "invalid: ") fail("overlong line not invalid", a);
       anyInvalid = true;
-    } else if (blankOrComment(given[i])) {
-      if (a != given[i]) fail("blank or comment line not echoed", given[i]);
+    } else if (blankOrComment(g)) {
+      if (a != g) fail("blank or comment line not echoed", g);
     } else if (a.substr(0, 9) == "invalid: ") {
       anyInvalid = true;
     } else if (!isValue(a) && !isError(a)) {
       fail("answer is no value, error or invalid", a);
+    } else if (emptyBeforeFilled(g)) {
+      fail("a call made from a line with an empty field or an odd quote", g);
     }
   }
   if ((status != 0) != anyInvalid) fail("exit status does not match the invalid lines", input);

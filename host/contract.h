@@ -5,12 +5,12 @@
 // scale, store into `real` and return 0. `imag` is never read or written.
 #pragma once
 
-#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <utility>
 
+#include "host/floating_point.h"
 #include "host/mcad.h"
 #include "steam/evaluations.h"
 
@@ -68,72 +68,6 @@ struct Worksheet {
   int (*validate)(const double (&x)[N]);
 };
 
-// Computes with all floating-point exceptions masked and restores the
-// caller's floating-point environment (masks and flags) on exit, so that no
-// trap and no stray status flag reaches the host. The "memory" clobbers keep
-// the arguments' loads and the result's store between the two halves.
-#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
-// On x86-64 Unix all double arithmetic, the C library's exp, log and pow
-// included, runs in the SSE unit, so its control and status register is all
-// there is to guard; saving and restoring it directly is far cheaper than the
-// full floating-point environment.
-class FloatingPointGuard {
- public:
-  FloatingPointGuard() noexcept {
-    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr_) : : "memory");
-    const std::uint32_t quiet = (mxcsr_ | kSseMasks) & ~kSseFlags;
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(quiet) : "memory");
-  }
-  ~FloatingPointGuard() { __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr_) : "memory"); }
-  FloatingPointGuard(const FloatingPointGuard&) = delete;
-  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
-
- private:
-  static constexpr std::uint32_t kSseFlags = 0x003F;  // MXCSR exception flags
-  static constexpr std::uint32_t kSseMasks = 0x1F80;  // MXCSR exception masks
-  std::uint32_t mxcsr_;
-};
-#elif defined(__MINGW32__) && (defined(__i386__) || defined(__x86_64__))
-// mingw-w64's feholdexcept and fesetenv save, mask and restore only the x87
-// unit and leave the SSE control and status register alone, yet the library
-// does its double arithmetic in SSE, while the C runtime's exp, log and pow
-// use the x87 unit (and 32-bit code returns doubles in it). Both units are
-// therefore saved and masked by hand.
-class FloatingPointGuard {
- public:
-  FloatingPointGuard() noexcept {
-    // fnstenv masks every x87 exception after storing the environment.
-    __asm__ __volatile__("fnstenv %0\n\tfnclex" : "=m"(x87_) : : "memory");
-    __asm__ __volatile__("stmxcsr %0" : "=m"(mxcsr_) : : "memory");
-    const std::uint32_t quiet = (mxcsr_ | kSseMasks) & ~kSseFlags;
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(quiet) : "memory");
-  }
-  ~FloatingPointGuard() {
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr_) : "memory");
-    __asm__ __volatile__("fldenv %0" : : "m"(x87_) : "memory");
-  }
-  FloatingPointGuard(const FloatingPointGuard&) = delete;
-  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
-
- private:
-  static constexpr std::uint32_t kSseFlags = 0x003F;  // MXCSR exception flags
-  static constexpr std::uint32_t kSseMasks = 0x1F80;  // MXCSR exception masks
-  std::uint32_t x87_[7];  // control, status and tag words, last instruction and operand
-  std::uint32_t mxcsr_;
-};
-#else
-class FloatingPointGuard {
- public:
-  FloatingPointGuard() noexcept { std::feholdexcept(&saved_); }
-  ~FloatingPointGuard() { std::fesetenv(&saved_); }
-  FloatingPointGuard(const FloatingPointGuard&) = delete;
-  FloatingPointGuard& operator=(const FloatingPointGuard&) = delete;
-
- private:
-  std::fenv_t saved_;
-};
-#endif
-
 namespace detail {
 template <std::size_t N, std::size_t... I>
 double callProperty(const Worksheet<N>& w, const double (&x)[N], std::index_sequence<I...>) {
@@ -144,6 +78,8 @@ double callProperty(const Worksheet<N>& w, const double (&x)[N], std::index_sequ
 template <std::size_t N, typename... Arg>
 std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*... args) noexcept {
   static_assert(sizeof...(Arg) == N, "one argument record per argument");
+  // One fixed floating-point state for the whole call, the caller's back on
+  // return (host/floating_point.h).
   FloatingPointGuard guard;
   // Bounds the work of the call: an iteration that would not end gets NaN
   // from the equations once the budget is spent.

@@ -4,8 +4,9 @@ namespace host {
 
 // Windows-1250 texts; "\xF1" is the letter n with acute. Every blank belongs
 // to the message. Only codes 1 to 4, 11 and 12 are ever returned; the others
-// are registered placeholders.
-const char* const ErrorMessageTable[kErrorCount] = {
+// are registered placeholders. constexpr: the table is constant data of the
+// image, complete before any code runs.
+constexpr const char* ErrorMessageTable[kErrorCount] = {
     " zakres temperatur dla tej funkcji: (0.01 - 374.12 Cels.)! ",     // 1
     " zakres cisnie\xF1 dla tej funkcji: (0.0006112 - 22.115 MPa) !",  // 2
     " zakres temperatur dla tej funkcji: (0.01 - 800.00 Cels.)! ",     // 3

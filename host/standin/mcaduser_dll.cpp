@@ -3,6 +3,8 @@
 #define STANDIN_BUILDING_DLL 1
 #include "host/standin/mcaduser_dll.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "host/standin/standin.h"
@@ -24,7 +26,23 @@ int MCAD_CDECL StandinCallAt(int index, StandinCall* call) {
   call->count = r.count;
   call->table = r.table;
   call->info = r.info;
+  call->passedTable = r.passedTable;
+  call->passedInfo = r.passedInfo;
   return 1;
+}
+
+int MCAD_CDECL StandinDifferences(char* text, int size) {
+  const std::vector<std::string> found = standin::differences();
+  std::string all;
+  for (const std::string& d : found) all += d + "\n";
+  if (text != nullptr && size > 0) {
+    const std::size_t n = all.size() < static_cast<std::size_t>(size) - 1
+                              ? all.size()
+                              : static_cast<std::size_t>(size) - 1;
+    std::memcpy(text, all.data(), n);
+    text[n] = '\0';
+  }
+  return static_cast<int>(found.size());
 }
 
 }  // extern "C"

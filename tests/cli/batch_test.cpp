@@ -3,11 +3,15 @@
 // numbers. One answer per line, each bad line answered "invalid:" without
 // stopping, nan and the infinities passed to the worksheet functions.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/text.h"
@@ -19,7 +23,7 @@ namespace {
 class BatchInput : public ::testing::Test {
  protected:
   // The whole output of runBatch for `input`, and its exit status.
-  std::string run(const std::string& input, int& status) {
+  std::string run(const std::string& input, int& status, const cli::BatchOptions& options = {}) {
     std::FILE* in = std::tmpfile();
     std::FILE* out = std::tmpfile();
     EXPECT_NE(in, nullptr);
@@ -27,7 +31,7 @@ class BatchInput : public ::testing::Test {
     if (in == nullptr || out == nullptr) return {};
     std::fwrite(input.data(), 1, input.size(), in);
     std::rewind(in);
-    status = cli::runBatch(registry_, in, out);
+    status = cli::runBatch(registry_, in, out, options);
     std::rewind(out);
     std::string got;
     char buf[4096];
@@ -129,7 +133,7 @@ TEST_F(BatchInput, BadLinesDoNotStopTheBatch) {
   const std::vector<std::string_view> answers = splitLines(output);
   bool valid = true;
   ASSERT_EQ(answers.size(), 6u);
-  EXPECT_EQ(answers[0], "invalid: unknown function 'pSat?'");
+  EXPECT_EQ(answers[0], "invalid: unknown function 'pSat?' (did you mean pSat?)");
   EXPECT_EQ(answers[1], "invalid: line longer than 65536 bytes");
   EXPECT_EQ(answers[2], "0.10132452164352611");
   EXPECT_EQ(answers[3], "0.10132452164352611");  // exactly the longest line read
@@ -180,6 +184,163 @@ TEST_F(BatchInput, OverflowAndHexAreInvalidUnderflowIsZero) {
   EXPECT_EQ(line("ViscAir 1e-400", valid), line("ViscAir 0", valid));
   EXPECT_EQ(line("CpAsh -1e-400", valid), line("CpAsh -0", valid));
   EXPECT_EQ(line("tSat 1e-400", valid), "error 2");
+}
+
+// One call of every function written in each form a line may take: the
+// answer is that of the blank-separated line. With any one argument left
+// empty, or an empty field put before it, the line is invalid and names
+// that argument: an empty field never moves an argument to another place.
+TEST_F(BatchInput, EveryFormOfALineMakesTheSameCall) {
+  for (const FUNCTIONINFO* f : registry_.functions()) {
+    const support::Family* fam = support::familyOf(*f);
+    ASSERT_NE(fam, nullptr) << f->lpstrName;
+    const std::string name = f->lpstrName;
+    std::vector<std::string> args;
+    for (std::uint32_t i = 0; i < f->nArgs; ++i) {
+      char buf[40];
+      std::snprintf(buf, sizeof buf, "%.17g", fam->typical[i]);
+      args.emplace_back(buf);
+    }
+    auto join = [&](const std::string& sep, const std::vector<std::string>& a) {
+      std::string l = name;
+      for (const std::string& x : a) l += sep + x;
+      return l;
+    };
+    std::vector<std::string> commaArgs = args;
+    for (std::string& x : commaArgs) {
+      const std::size_t point = x.find('.');
+      if (point != std::string::npos) x[point] = ',';
+    }
+    std::vector<std::string> quotedArgs = args;
+    for (std::string& x : quotedArgs) x = "\"" + x + "\"";
+
+    bool valid = false;
+    const std::string expected = line(join(" ", args), valid);
+    ASSERT_TRUE(valid) << expected;
+    const std::string forms[] = {
+        join(",", args),
+        " " + join(" , ", args) + " \r",
+        join(", ", args) + ",,,",
+        name + " " + join(",", args).substr(name.size() + 1),
+        join(";", args),
+        join(";", commaArgs) + ";",
+        join("\t", args) + "\r",
+        join("\t", args) + "\t\t",
+        "\"" + name + "\"" + join(",", quotedArgs).substr(name.size()),
+        "\"" + name + "\"" + join(";", quotedArgs).substr(name.size()),
+        join("  ", quotedArgs),
+    };
+    for (const std::string& form : forms) {
+      EXPECT_EQ(line(form, valid), expected) << cli::printable(form);
+      EXPECT_TRUE(valid) << cli::printable(form);
+    }
+    for (const char* sep : {",", ";", "\t", ", "}) {
+      for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string reason = "invalid: argument " + std::to_string(k + 1) + " is empty";
+        std::vector<std::string> missing = args;
+        missing[k] = "";
+        std::vector<std::string> inserted = args;
+        inserted.insert(inserted.begin() + static_cast<std::ptrdiff_t>(k), "");
+        for (const std::string& l : {join(sep, missing), join(sep, inserted)}) {
+          EXPECT_EQ(line(l, valid), reason) << cli::printable(l);
+          EXPECT_FALSE(valid) << cli::printable(l);
+        }
+      }
+    }
+  }
+}
+
+// What does not make a call is answered with its reason.
+TEST_F(BatchInput, LinesThatMakeNoCall) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"FiCross,1,300,,200,100,150", "invalid: argument 3 is empty"},
+      {"h_tp,540,,16.5", "invalid: argument 2 is empty"},
+      {"h_tp,540,", "invalid: argument 2 is empty"},
+      {"h_tp,540", "invalid: h_tp takes 2 arguments (t,p), got 1"},
+      {"pSat,100,5", "invalid: pSat takes 1 argument (t), got 2"},
+      {"pSat,100,,5", "invalid: argument 2 is empty"},
+      {",pSat,100", "invalid: no function name"},
+      {"\"\" 100", "invalid: no function name"},
+      {"\"h_tp,540,16.5", "invalid: unbalanced quote"},
+      {"t_ph;1;3.000,5", "invalid: not a number: '3.000,5'"},
+      {"h_tp;540;1 000", "invalid: not a number: '1 000'"},
+      {"t_ph,1,\"3000,5\"", "invalid: not a number: '3000,5'"},
+      {"t_ph\t1\t3000,5", "invalid: not a number: '3000,5'"},
+      {"h_tp,540 16.5", "3404.7524851243065"},  // blanks separate in a comma line
+      {"psat 100", "invalid: unknown function 'psat' (did you mean pSat?)"},
+      {"cp 100 1",
+       "invalid: unknown function 'cp' (did you mean Cp, CpN2, CpO2, CpCO2, CpH2O, ...?)"},
+      {"enthalpy 1 2", "invalid: unknown function 'enthalpy'"},
+  };
+  for (const auto& [in, answer] : cases) {
+    bool valid = true;
+    EXPECT_EQ(line(in, valid), answer) << cli::printable(in);
+    EXPECT_EQ(valid, std::string_view(answer).substr(0, 9) != "invalid: ") << cli::printable(in);
+  }
+}
+
+TEST_F(BatchInput, DigitsAndByteOrderMark) {
+  int status = -1;
+  cli::BatchOptions six;
+  six.digits = 6;
+  EXPECT_EQ(run("pSat 100\nh_tp,500,10\n", status, six), "0.101325\n3374.14\n");
+  EXPECT_EQ(status, cli::kExitOk);
+  // The mark is dropped from the start of the input only.
+  EXPECT_EQ(run("\xEF\xBB\xBFpSat,100\n\xEF\xBB\xBFpSat,100\n", status),
+            "0.10132452164352611\ninvalid: unknown function '???pSat'\n");
+  EXPECT_EQ(run("\xEF\xBB\xBF# t;p\n", status), "# t;p\n");
+}
+
+// The stream of a failed write or read, and what runBatch said about it.
+struct Failure {
+  int status;
+  std::string message;
+  long consumed;  // bytes of the input read
+};
+
+Failure runFailing(const cli::Registry& registry, std::FILE* in, std::FILE* out) {
+  std::FILE* err = std::tmpfile();
+  cli::BatchOptions options;
+  options.err = err;
+  Failure f{cli::runBatch(registry, in, out, options), {}, 0};
+  f.consumed = static_cast<long>(lseek(fileno(in), 0, SEEK_CUR));
+  std::rewind(err);
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, err) != nullptr) f.message += buf;
+  std::fclose(err);
+  return f;
+}
+
+// A full disk ends the batch at the first failed write, with a message; it
+// does not go on computing the rest of the input.
+TEST_F(BatchInput, FailedWriteStopsTheBatch) {
+  std::FILE* full = std::fopen("/dev/full", "w");
+  if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+  std::FILE* in = std::tmpfile();
+  ASSERT_NE(in, nullptr);
+  std::string input;
+  for (int i = 0; i < 300000; ++i) input += "CpAir 1\n";
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::rewind(in);
+  const Failure f = runFailing(registry_, in, full);
+  EXPECT_EQ(f.status, cli::kExitIo);
+  EXPECT_EQ(f.message, "steamcalc: cannot write standard output: " +
+                           std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_LT(f.consumed, static_cast<long>(input.size()) / 2);
+  std::fclose(in);
+  std::fclose(full);
+}
+
+TEST_F(BatchInput, FailedReadIsReported) {
+  std::FILE* dir = std::fopen(".", "r");
+  if (dir == nullptr) GTEST_SKIP() << "a directory cannot be opened as a stream here";
+  std::FILE* out = std::tmpfile();
+  const Failure f = runFailing(registry_, dir, out);
+  EXPECT_EQ(f.status, cli::kExitIo);
+  EXPECT_EQ(f.message,
+            "steamcalc: cannot read standard input: " + std::string(std::strerror(EISDIR)) + "\n");
+  std::fclose(dir);
+  std::fclose(out);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +68,127 @@ TEST(Text, ParseNumber) {
     ASSERT_TRUE(x.has_value()) << t;
     EXPECT_TRUE(std::isnan(*x)) << t;
   }
+}
+
+// A comma as the decimal point only where the caller allows it, and only
+// where it cannot be a digit-group separator beside a point.
+TEST(Text, ParseNumberWithDecimalComma) {
+  const NumberCase cases[] = {
+      {"3000,5", true, 3000.5}, {"-0,25", true, -0.25},   {",5", true, 0.5},
+      {"1,5e3", true, 1500.0},  {"3000.5", true, 3000.5}, {"7", true, 7.0},
+      {"1.000,5", false, 0},    {"1,000.5", false, 0},    {"1,000,5", false, 0},
+      {",", false, 0},          {"1,e3", true, 1000.0},   {"nan,", false, 0},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto x = cli::parseNumber(c.text, true);
+    ASSERT_EQ(x.has_value(), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(*x, c.value);
+    }
+    const std::string_view t = c.text;
+    if (t.find(',') != std::string_view::npos) {
+      EXPECT_FALSE(cli::parseNumber(c.text, false).has_value());
+    }
+  }
+}
+
+struct SplitCase {
+  const char* line;
+  cli::Separator separator;
+  std::vector<std::string> fields;  // "" marks an empty field
+};
+
+std::vector<std::string> fieldsOf(const cli::Fields& f) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < f.count && i < cli::Fields::kKept; ++i) out.emplace_back(f.field[i]);
+  return out;
+}
+
+// How a line is classified and cut: every separator of a ';', tab or ','
+// line ends a field, so an empty one stays in its place.
+TEST(Text, SplitFields) {
+  using S = cli::Separator;
+  const SplitCase cases[] = {
+      {"pSat 100", S::kBlanks, {"pSat", "100"}},
+      {"  h_tp \t 540   16.5 \r", S::kTab, {"h_tp", "540   16.5"}},
+      {"h_tp  540 \r 16.5", S::kBlanks, {"h_tp", "540", "16.5"}},
+      {"h_tp,540,16.5", S::kComma, {"h_tp", "540", "16.5"}},
+      {"h_tp, 540 , 16.5\r", S::kComma, {"h_tp", "540", "16.5"}},
+      {"t_ph 1, 3000", S::kComma, {"t_ph", "1", "3000"}},
+      {"FiCross,1,300,,200", S::kComma, {"FiCross", "1", "300", "", "200"}},
+      {"h_tp,540, ,16.5,", S::kComma, {"h_tp", "540", "", "16.5", ""}},
+      {",pSat", S::kComma, {"", "pSat"}},
+      {"t_ph;1;3000,5", S::kSemicolon, {"t_ph", "1", "3000,5"}},
+      {"t_ph ; 1 ;; 3 000 ;", S::kSemicolon, {"t_ph", "1", "", "3 000", ""}},
+      {"h_tp,540;16.5", S::kSemicolon, {"h_tp,540", "16.5"}},
+      {"FiCross\t1\t\t200", S::kTab, {"FiCross", "1", "", "200"}},
+      {"h_tp\t540,5\t1", S::kTab, {"h_tp", "540,5", "1"}},
+      {"\"h_tp\",540,\"16.5\"", S::kComma, {"h_tp", "540", "16.5"}},
+      {"\"h;tp\",540", S::kComma, {"h;tp", "540"}},
+      {"\"t_ph\";\"1\";\"3000,5\"", S::kSemicolon, {"t_ph", "1", "3000,5"}},
+      {"pSat \"\" 1", S::kBlanks, {"pSat", "", "1"}},
+      {"\"a b\" 1", S::kBlanks, {"a b", "1"}},
+      {"x\"y\"z 1", S::kBlanks, {"x\"y\"z", "1"}},
+      {",;\t ,\r", S::kBlanks, {}},
+  };
+  for (const SplitCase& c : cases) {
+    SCOPED_TRACE(cli::printable(c.line));
+    const cli::Fields f = cli::splitFields(c.line);
+    EXPECT_FALSE(f.unbalancedQuote);
+    EXPECT_EQ(f.separator, c.separator);
+    EXPECT_EQ(fieldsOf(f), c.fields);
+    std::size_t firstEmpty = std::string::npos;
+    std::size_t filled = 0;
+    for (std::size_t i = 0; i < c.fields.size(); ++i) {
+      if (c.fields[i].empty() && firstEmpty == std::string::npos) firstEmpty = i;
+      if (!c.fields[i].empty()) filled = i + 1;
+    }
+    EXPECT_EQ(f.firstEmpty, firstEmpty);
+    EXPECT_EQ(f.filled, filled);
+  }
+  for (const char* l : {"\"h_tp,540,16.5", "h_tp \"540\" \"", "pSat,1\"00"}) {
+    EXPECT_TRUE(cli::splitFields(l).unbalancedQuote) << l;
+  }
+}
+
+// Fields past the stored ones are still counted and classified.
+TEST(Text, SplitFieldsCountsBeyondTheStoredOnes) {
+  std::string line = "pSat";
+  for (int i = 0; i < 30; ++i) line += ",1";
+  line += ",,";
+  const cli::Fields f = cli::splitFields(line);
+  EXPECT_EQ(f.count, 33u);
+  EXPECT_EQ(f.filled, 31u);
+  EXPECT_EQ(f.firstEmpty, 31u);
+}
+
+struct SuggestCase {
+  const char* word;
+  std::vector<std::string> expected;  // the first names offered, in order
+};
+
+TEST(Text, ClosestNames) {
+  const std::vector<std::string_view> names = {"pSat", "tSat", "h1Sat", "h2Sat",   "h_tp", "h_ps",
+                                               "Cp",   "CpN2", "CpAir", "ViscAir", "Visc"};
+  const SuggestCase cases[] = {
+      {"psat", {"pSat"}},  // letter case only: nothing else
+      {"PSAT", {"pSat"}},
+      {"cp", {"Cp", "CpN2", "CpAir"}},               // then the names it begins
+      {"h_pt", {"h_tp", "h_ps"}},                    // a swap, then a substitution
+      {"hsat", {"h1Sat", "h2Sat", "pSat", "tSat"}},  // one letter missing, or another
+      {"air", {"CpAir", "ViscAir"}},                 // contained
+      {"Visco", {"Visc"}},
+      {"zzzz", {}},
+      {"", {}},
+      {"enthalpy", {}},
+  };
+  for (const SuggestCase& c : cases) {
+    SCOPED_TRACE(c.word);
+    const std::vector<std::string_view> got = cli::closestNames(c.word, names, 5);
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.end()), c.expected);
+  }
+  EXPECT_EQ(cli::closestNames("cp", names, 2).size(), 2u);
 }
 
 TEST(Text, FormatValue) {

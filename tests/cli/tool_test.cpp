@@ -28,6 +28,21 @@ Ran run(const std::string& args, const std::string& input = "") {
   return r;
 }
 
+// Runs a shell command line in which $S is the built tool; what the command
+// line sends to the pipe (stdout, or whatever it redirects there) is the output.
+Ran shell(const std::string& commandLine) {
+  const std::string cmd = "S=" STEAMCALC_PATH "; " + commandLine;
+  FILE* p = popen(cmd.c_str(), "r");
+  Ran r{"", -1};
+  if (p == nullptr) return r;
+  char buf[4096];
+  std::size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
 TEST(Tool, OneCall) {
   EXPECT_EQ(run("pSat 100").out, "0.101325\n");
   EXPECT_EQ(run("pSat 100").status, 0);
@@ -50,6 +65,102 @@ TEST(Tool, UsageErrors) {
     EXPECT_EQ(run(args).status, 2) << args;
   }
   EXPECT_NE(run("pSat 1 2").out.find("pSat takes 1 argument (t), got 2"), std::string::npos);
+}
+
+TEST(Tool, Version) {
+  const Ran r = run("--version");
+  EXPECT_EQ(r.out, "steamcalc " STEAMCALC_VERSION "\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+// Options are named when unknown; negative numbers stay arguments, and after
+// "--" every word is one.
+TEST(Tool, UnknownOptionsAndNegativeNumbers) {
+  const Ran r = run("pSat 100 --digit 3");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "steamcalc: unknown option '--digit' (did you mean --digits?)\n");
+  EXPECT_EQ(run("-x pSat 100").out, "steamcalc: unknown option '-x'\n");
+  EXPECT_EQ(run("ViscAir -5 --digits 3").out, "1.29e-05\n");
+  EXPECT_EQ(run("CpAsh -inf").status, 0);
+  EXPECT_EQ(run("ViscAir -1e-3").status, 0);
+  EXPECT_EQ(run("tSat -.5").status, 3);
+  EXPECT_EQ(run("-- ViscAir -x").out, "steamcalc: not a number: '-x'\n");
+  EXPECT_EQ(run("-- pSat 100 --digits").out, "steamcalc: pSat takes 1 argument (t), got 2\n");
+}
+
+TEST(Tool, UnknownFunctionGetsTheClosestNames) {
+  Ran r = run("psat 100");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out,
+            "steamcalc: unknown function 'psat' (did you mean pSat?); steamcalc list shows every "
+            "function\n");
+  r = run("cp 100 1");
+  EXPECT_EQ(r.out.rfind("steamcalc: unknown function 'cp' (did you mean Cp, ", 0), 0u) << r.out;
+  EXPECT_EQ(run("enthalpy 1 2").out,
+            "steamcalc: unknown function 'enthalpy'; steamcalc list shows every function\n");
+}
+
+TEST(Tool, SubcommandArguments) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"list h_tp", "steamcalc: list takes no arguments\n"},
+      {"list --digits 3", "steamcalc: --digits does not apply to list\n"},
+      {"batch a b",
+       "steamcalc: batch takes at most one argument, the input file (standard input without)\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    EXPECT_EQ(r.out, c.message) << c.args;
+  }
+}
+
+TEST(Tool, BatchReadsAFileOrStandardInput) {
+  const std::string path = ::testing::TempDir() + "steamcalc-batch-input.csv";
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fputs("pSat,100\nh_tp;500;10\n", f);
+  std::fclose(f);
+  const std::string answers = "0.10132452164352611\n3374.1408776763533\n";
+  EXPECT_EQ(shell("$S batch " + path + " 2>&1").out, answers);
+  EXPECT_EQ(shell("$S batch - < " + path + " 2>&1").out, answers);
+  EXPECT_EQ(shell("$S batch --digits 6 < " + path + " 2>&1").out, "0.101325\n3374.14\n");
+  EXPECT_EQ(shell("$S --digits=3 batch " + path + " 2>&1").out, "0.101\n3.37e+03\n");
+  std::remove(path.c_str());
+  const Ran missing = shell("$S batch " + path + " 2>&1");
+  EXPECT_EQ(missing.status, 4);
+  EXPECT_EQ(missing.out, "steamcalc: cannot open '" + path + "': No such file or directory\n");
+}
+
+// Every failed read or write ends the tool with a message and exit 4; the
+// output is what the tool wrote on stderr.
+TEST(Tool, ReadAndWriteFailures) {
+  const std::string full = "cannot write standard output: No space left on device\n";
+  const std::string closed = "cannot write standard output: Bad file descriptor\n";
+  const struct {
+    const char* commandLine;
+    std::string message;
+  } cases[] = {
+      {"$S pSat 100 2>&1 >/dev/full", full},
+      {"$S list 2>&1 >/dev/full", full},
+      {"$S --version 2>&1 >/dev/full", full},
+      {"$S --help 2>&1 >/dev/full", full},
+      {"echo 'pSat 100' | $S batch 2>&1 >/dev/full", full},
+      {"echo 'pSat 100' | $S batch 2>&1 >&-", closed},
+      {"$S pSat 100 2>&1 >&-", closed},
+      {"$S batch 2>&1 <&-", "cannot read standard input: Bad file descriptor\n"},
+      {"$S batch 2>&1 </", "cannot read standard input: Is a directory\n"},
+      {"$S batch / 2>&1", "cannot read '/': Is a directory\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = shell(c.commandLine);
+    EXPECT_EQ(r.status, 4) << c.commandLine;
+    EXPECT_EQ(r.out, "steamcalc: " + c.message) << c.commandLine;
+  }
+  // Nothing written, nothing to fail.
+  EXPECT_EQ(shell("$S nosuch 1 2>/dev/null >&-").status, 2);
 }
 
 TEST(Tool, ListShowsEveryFunction) {

@@ -37,7 +37,7 @@ TEST_F(Registration, TableFirstThenEveryRecordOnce) {
   EXPECT_EQ(got[0].kind, standin::Received::kErrorTable);
   EXPECT_EQ(got[0].module, standin::moduleHandle());
   EXPECT_EQ(got[0].count, 15);
-  EXPECT_EQ(got[0].table, host::ErrorMessageTable);
+  EXPECT_EQ(got[0].passedTable, host::ErrorMessageTable);
   for (std::size_t i = 1; i < got.size(); ++i) {
     EXPECT_EQ(got[i].kind, standin::Received::kFunction);
     EXPECT_EQ(got[i].module, standin::moduleHandle());

@@ -208,6 +208,9 @@ TEST_F(Sweep, EveryFunctionWithEveryCombinationOfSpecialValues) {
     }
   }
   EXPECT_EQ(failures_, 0) << "failures in all (the first 25 are shown)";
+  // The calls went through the stand-in's copies; the library's own records
+  // still hold what was copied.
+  EXPECT_TRUE(standin::differences().empty());
   std::printf(
       "%zu calls; most evaluations in one call: %llu, %s (%llu with a finite value); "
       "budget %llu\n",

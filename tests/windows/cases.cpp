@@ -4,7 +4,8 @@
 // each parameter name has a list of sample values, inside, on and just
 // outside the accepted ranges, and special values (NaN, infinities, zero,
 // the extremes of double); a function's cases are every combination of the
-// samples of its parameters.
+// samples of its parameters, followed by random argument sets over the
+// ranges where it computes (tests/support/random_states.h, a fixed seed).
 //
 //   wincases > cases.txt
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "host/invoke.h"
 #include "host/mcad.h"
 #include "host/standin/standin.h"
+#include "support/random_states.h"
 #include "tests/windows/case_file.h"
 
 namespace {
@@ -138,6 +140,63 @@ std::vector<std::string> split(const std::string& text, char separator) {
   return out;
 }
 
+// States whose answers move most with the floating-point state of the
+// calling thread when the library does not fix it (NaN at 24-bit x87
+// precision, off by per cent, or by orders of magnitude under directed
+// rounding), and one whose heat capacity differs most from the native one.
+struct State {
+  const char* name;
+  std::vector<double> args;
+};
+const State kSensitive[] = {
+    {"Lambda1Sat", {80.709218327559753}},
+    {"v2Sat", {374.11121699137937}},
+    {"x_ph", {22.113436822203617, 2084}},
+    {"h_tv", {340, 0.00080072863410817798}},
+    {"v_tp", {800, 50}},
+    {"Cp2Sat", {256.98911904251418}},
+};
+
+// Random argument sets per function, and the seed of their generator.
+constexpr int kRandomCases = 1250;
+constexpr std::uint64_t kSeed = 20240611;
+
+void writeCase(const FUNCTIONINFO& f, const COMPLEXSCALAR* args, std::FILE* out) {
+  std::string line = std::string("case ") + f.lpstrName;
+  for (std::size_t i = 0; i < f.nArgs; ++i) line += ' ' + cases::formatNumber(args[i].real);
+  COMPLEXSCALAR result{0.0, 0.0};
+  const std::int32_t code = host::invoke(f, &result, args);
+  line += " = " + std::to_string(code);
+  if (code == 0) line += ' ' + cases::formatNumber(result.real);
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
+void writeSensitiveCases(const FUNCTIONINFO& f, std::FILE* out) {
+  for (const State& s : kSensitive) {
+    if (s.name != std::string(f.lpstrName) || s.args.size() != f.nArgs) continue;
+    COMPLEXSCALAR args[MAX_ARGS] = {};
+    for (std::size_t i = 0; i < s.args.size(); ++i) args[i].real = s.args[i];
+    writeCase(f, args, out);
+  }
+}
+
+// kRandomCases random argument sets of f with the native answers. False
+// when the generator knows no family of f.
+bool writeRandomCases(const FUNCTIONINFO& f, std::FILE* out) {
+  support::RandomStates states(kSeed, f.lpstrName);
+  for (int k = 0; k < kRandomCases; ++k) {
+    const std::vector<double> x = states.arguments(f);
+    if (x.size() != f.nArgs) {
+      std::fprintf(stderr, "wincases: no random states for %s\n", f.lpstrName);
+      return false;
+    }
+    COMPLEXSCALAR args[MAX_ARGS] = {};
+    for (std::size_t i = 0; i < x.size(); ++i) args[i].real = x[i];
+    writeCase(f, args, out);
+  }
+  return true;
+}
+
 // Writes every combination of the samples of the function's parameters with
 // the native answer. False when a parameter has no samples.
 bool writeCases(const FUNCTIONINFO& f, std::FILE* out) {
@@ -160,16 +219,8 @@ bool writeCases(const FUNCTIONINFO& f, std::FILE* out) {
   std::vector<std::size_t> index(samples.size(), 0);
   for (;;) {
     COMPLEXSCALAR args[MAX_ARGS] = {};
-    std::string line = std::string("case ") + f.lpstrName;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-      args[i].real = samples[i][index[i]];
-      line += ' ' + cases::formatNumber(args[i].real);
-    }
-    COMPLEXSCALAR result{0.0, 0.0};
-    const std::int32_t code = host::invoke(f, &result, args);
-    line += " = " + std::to_string(code);
-    if (code == 0) line += ' ' + cases::formatNumber(result.real);
-    std::fprintf(out, "%s\n", line.c_str());
+    for (std::size_t i = 0; i < samples.size(); ++i) args[i].real = samples[i][index[i]];
+    writeCase(f, args, out);
 
     std::size_t k = 0;
     while (k < samples.size() && ++index[k] == samples[k].size()) index[k++] = 0;
@@ -192,7 +243,8 @@ int main() {
                 f->lpstrParameters);
   }
   for (const FUNCTIONINFO* f : functions) {
-    if (!writeCases(*f, stdout)) return 1;
+    if (!writeCases(*f, stdout) || !writeRandomCases(*f, stdout)) return 1;
+    writeSensitiveCases(*f, stdout);
   }
   return std::fflush(stdout) == 0 ? 0 : 1;
 }

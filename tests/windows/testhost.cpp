@@ -6,18 +6,31 @@
 // - a refused error table: nothing else registered, the DLL stays loaded;
 // - the error table and every record, byte for byte, against the published
 //   catalogue (tests/support/expected_catalogue.h), in the order in which the
-//   native build registers them;
-// - every case of the case file (written by the native build's wincases):
-//   the same code, the result record untouched on error, `imag` untouched,
-//   the same value to 1e-12 relative; each call made with the floating-point
-//   exceptions invalid, divide-by-zero and overflow unmasked in both the x87
-//   and the SSE unit, and checked for traps, escaping C++ exceptions and a
-//   changed floating-point control state.
+//   native build registers them. The stand-in copies the table and each
+//   record with their texts during the host call, as a host that keeps its
+//   own handle may, and the checks read these copies: a record must be
+//   complete when it is registered. The library's records must still hold
+//   what was copied once the library has started and after every call;
+// - every case of the case file (written by the native build's wincases),
+//   called through the stand-in's copy of the record on the main thread in
+//   the state the host started in: the same code, the result record
+//   untouched on error, `imag` untouched, the same value as natively within
+//   the tolerance of its group (see kTolerances); these answers are the
+//   reference of the checks below;
+// - every case again with the floating-point exceptions invalid,
+//   divide-by-zero and overflow unmasked in both the x87 and the SSE unit:
+//   no trap, no escaping C++ exception, the floating-point state unchanged,
+//   the reference answer bit for bit;
+// - every case in each floating-point state a host may set (x87 precision
+//   24 and 53 bits, directed rounding, flush-to-zero with denormals-are-
+//   zero) and from worker threads made with CreateThread: the reference
+//   answer bit for bit, the caller's control and status words unchanged.
 //
 //   testhost32.exe LIBRARY.dll CASES.txt
 //
 // Prints the first failures (and counts all), the cases and codes per
-// function, the largest relative difference, and a last line "N passed,
+// function, the largest difference from the native answers per group, the
+// number of answers that differ in each state, and a last line "N passed,
 // M failed"; exits with 0 only when nothing failed.
 #include <float.h>
 #include <windows.h>
@@ -309,6 +322,12 @@ void runThread() {
   }
 }
 
+std::string address(const void* p) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%p", p);
+  return buf;
+}
+
 std::string lastError(const char* what) {
   return std::string(what) + " failed, error " + std::to_string(GetLastError());
 }
@@ -350,6 +369,8 @@ const expected::Record* expectedRecord(const char* name) {
 void checkErrorTable(const StandinCall& c, HMODULE m) {
   check(c.kind == kStandinErrorTable, "the first host call is the error table");
   check(c.module == m, "the error table comes with the library's module handle");
+  check(c.passedTable != nullptr && insideModule(c.passedTable, m),
+        "the error table lies in the library's image");
   if (!check(c.count == 15 && c.table != nullptr, "the error table has 15 messages")) return;
   for (int k = 1; k <= 15; ++k) {
     const char* text = c.table[k - 1];
@@ -360,12 +381,23 @@ void checkErrorTable(const StandinCall& c, HMODULE m) {
   }
 }
 
-// One registered record against the published catalogue.
-void checkRecord(const FUNCTIONINFO* f, HMODULE m, unsigned& lastPosition) {
-  if (!check(f != nullptr && insideModule(f, m), "a record lies in the library's image")) return;
-  const std::string name = f->lpstrName ? f->lpstrName : "(null)";
+// One registered record against the published catalogue: `passed` is the
+// record the library handed over, `f` the stand-in's copy of it, made during
+// the host call. True when the copy's function can be called.
+bool checkRecord(const FUNCTIONINFO* passed, const FUNCTIONINFO* f, HMODULE m,
+                 unsigned& lastPosition) {
+  if (!check(passed != nullptr && insideModule(passed, m),
+             "a record lies in the library's image")) {
+    return false;
+  }
+  if (!check(f != nullptr && f->lpstrName != nullptr && f->lpstrParameters != nullptr &&
+                 f->lpstrDescription != nullptr,
+             "a record has a null text at registration")) {
+    return false;
+  }
+  const std::string name = f->lpstrName;
   const expected::Record* want = expectedRecord(name.c_str());
-  if (!check(want != nullptr, name + ": not in the published catalogue")) return;
+  if (!check(want != nullptr, name + ": not in the published catalogue")) return false;
   check(std::strcmp(f->lpstrParameters, want->parameters) == 0,
         name + ": parameters '" + f->lpstrParameters + "', expected '" + want->parameters + "'");
   check(std::strlen(f->lpstrDescription) == want->descriptionBytes &&
@@ -379,11 +411,27 @@ void checkRecord(const FUNCTIONINFO* f, HMODULE m, unsigned& lastPosition) {
     types = types && f->argType[k] == (k < f->nArgs ? COMPLEX_SCALAR : 0u);
   }
   check(types, name + ": argType is not 1 for each argument and 0 for the rest");
-  check(f->lpfnMyCFunction != nullptr &&
-            insideModule(reinterpret_cast<const void*>(f->lpfnMyCFunction), m),
-        name + ": the function pointer does not point into the library");
+  const bool callable =
+      check(f->lpfnMyCFunction != nullptr &&
+                insideModule(reinterpret_cast<const void*>(f->lpfnMyCFunction), m),
+            name + ": the function pointer at registration (" +
+                address(reinterpret_cast<const void*>(f->lpfnMyCFunction)) +
+                ") does not point into the library");
   check(want->registration > lastPosition, name + ": registered out of order");
   lastPosition = want->registration;
+  return callable;
+}
+
+// The library's table and records hold what they held when the stand-in
+// copied them: the same pointers, numbers and text bytes.
+void checkUnchanged(const std::string& when) {
+  char text[2048];
+  const int n = StandinDifferences(text, sizeof text);
+  if (check(n == 0,
+            std::to_string(n) + " differences between the records at registration and " + when)) {
+    return;
+  }
+  std::printf("%s", text);
 }
 
 // Loads the library into an accepting host and checks everything it
@@ -399,23 +447,28 @@ HMODULE checkRegistration(const char* library, const CaseFile& file,
   checkErrorTable(got[0], m);
 
   std::vector<const FUNCTIONINFO*> records;
+  std::set<std::string> names;
+  unsigned lastPosition = 0;
   for (std::size_t i = 1; i < got.size(); ++i) {
     check(got[i].kind == kStandinFunction && got[i].module == m,
           "host call " + std::to_string(i) + " is not a function with the library's handle");
-    if (got[i].kind == kStandinFunction) records.push_back(got[i].info);
-  }
-  unsigned lastPosition = 0;
-  for (const FUNCTIONINFO* f : records) {
-    checkRecord(f, m, lastPosition);
-    if (f != nullptr && f->lpstrName != nullptr) byName[f->lpstrName] = f;
+    if (got[i].kind != kStandinFunction) continue;
+    const FUNCTIONINFO* f = got[i].info;
+    records.push_back(f);
+    // Only a copy whose pointer was right at registration is called.
+    if (checkRecord(got[i].passedInfo, f, m, lastPosition)) byName[f->lpstrName] = f;
+    if (f != nullptr && f->lpstrName != nullptr) names.insert(f->lpstrName);
   }
 
   // The same functions in the same order as the native build registers.
   std::string native, windows;
   for (const RecordLine& r : file.records) native += r.name + " ";
-  for (const FUNCTIONINFO* f : records) windows += std::string(f->lpstrName) + " ";
+  for (const FUNCTIONINFO* f : records) {
+    windows += std::string(f != nullptr && f->lpstrName != nullptr ? f->lpstrName : "(null)") + " ";
+  }
   check(native == windows, "registered: " + windows + "; the native build registers: " + native);
-  check(byName.size() == records.size(), "a name is registered twice");
+  check(names.size() == records.size(), "a name is registered twice");
+  checkUnchanged("after the library's start-up");
 
   runThread();
   check(StandinCallCount() == static_cast<int>(got.size()),
@@ -424,82 +477,345 @@ HMODULE checkRegistration(const char* library, const CaseFile& file,
 }
 
 // ---------------------------------------------------------------------------
-// Calls.
+// Agreement with the native build.
 
-bool sameValue(double a, double b, double& relative) {
-  relative = 0.0;
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  if (a == b) return true;  // also equal infinities
-  if (std::isinf(a) || std::isinf(b)) return false;
-  relative = std::fabs(a - b) / std::fmax(std::fabs(a), std::fabs(b));
-  return relative <= kRelativeTolerance;
+// How far a Windows value may lie from the native one: |a - b| <= relative *
+// max(|a|, |b|, floor). Both builds compute in IEEE double with the same
+// operations in the same order; they differ only where the C runtime's exp,
+// log and pow differ from the native ones (in the last bit; 37 of the 81,000
+// values of the case file differ at all), and in what a function makes of
+// that bit. The bounds follow from the largest differences measured over the
+// case file (a grid of every function and 1,250 random states each) and once
+// over 32,000 more states near the critical point and at low pressure.
+struct Tolerance {
+  const char* group;
+  double relative;
+  double floor;
+};
+
+// The heat capacities are one-sided differences of the enthalpy over 0.1 K:
+// the difference of two enthalpies of some 2800 kJ/kg is divided by cp times
+// 0.1 K, about 0.26 kJ/kg for steam, which turns enthalpies that differ by
+// 1e-13 into heat capacities that differ by 1e-9. Largest measured: 1.6e-9
+// (Cp2Sat at 177.86 C; Cp2Sat(256.98911904251418) differs by 9.8e-11).
+constexpr Tolerance kHeatCapacity{"heat capacity (difference quotients)", 1e-8, 0.0};
+// The dryness fraction (h - h')/(h'' - h') carries the absolute error of the
+// enthalpies over h'' - h', whatever its own size: relative to 1, not to x.
+// Largest measured: 8.1e-14 (x_ph at 0.000809 MPa, x = 0.024, which is
+// 3.4e-12 of x).
+constexpr Tolerance kDryness{"dryness fraction (relative to 1)", 1e-12, 1.0};
+// Everything else, the conductivity included, whose difference quotients of
+// the pressure enter only a small term. Largest measured: 9.3e-14 (h2Sat at
+// 221.09 C); the conductivity 2.3e-14.
+constexpr Tolerance kOthers{"every other function", 1e-12, 0.0};
+
+constexpr const Tolerance* kTolerances[] = {&kHeatCapacity, &kDryness, &kOthers};
+
+const Tolerance& toleranceOf(const std::string& name) {
+  if (name == "Cp" || name == "Cp1Sat" || name == "Cp2Sat") return kHeatCapacity;
+  if (name == "x_ph" || name == "x_ps") return kDryness;
+  return kOthers;
 }
 
-struct Largest {
-  double relative = 0.0;
-  std::string where = "(all values identical)";
-};
+// The difference of a and b in units of the family's tolerance scale
+// (relative to max(|a|, |b|, floor)); 0 for equal values, also equal
+// infinities and two NaNs, infinity when only one is NaN or infinite.
+double difference(double a, double b, const Tolerance& t) {
+  if (std::isnan(a) || std::isnan(b)) {
+    return std::isnan(a) && std::isnan(b) ? 0.0 : std::numeric_limits<double>::infinity();
+  }
+  if (a == b) return 0.0;
+  if (std::isinf(a) || std::isinf(b)) return std::numeric_limits<double>::infinity();
+  return std::fabs(a - b) / std::fmax(std::fmax(std::fabs(a), std::fabs(b)), t.floor);
+}
 
 struct PerFunction {
   long cases = 0;
   std::map<int, long> codes;
 };
 
-void checkCase(const Case& c, const FUNCTIONINFO& f, Largest& largest) {
-  const std::string where = c.text;
-  if (c.args.size() != f.nArgs) {
-    fail(where + ": " + std::to_string(c.args.size()) + " arguments for " + f.lpstrName);
+struct Largest {
+  double difference = 0.0;
+  std::string where = "(all values identical)";
+  long values = 0;
+  long differing = 0;  // values not bit-identical to the native ones
+  long beyond = 0;     // values beyond the tolerance
+};
+
+// ---------------------------------------------------------------------------
+// Calls.
+
+// What one call gave: the code and the whole result record.
+struct Outcome {
+  std::int32_t code = host::kNoSuchSignature;
+  COMPLEXSCALAR result{kUntouchedReal, kUntouchedImag};
+  bool threw = false;
+};
+
+bool identical(const Outcome& a, const Outcome& b) {
+  return a.code == b.code && a.threw == b.threw &&
+         std::memcmp(&a.result, &b.result, sizeof a.result) == 0;
+}
+
+std::string describe(const Outcome& o) {
+  if (o.threw) return "a C++ exception";
+  std::string s = "code " + std::to_string(o.code);
+  if (o.code == 0) s += ", " + cases::formatNumber(o.result.real);
+  char bits[40];
+  std::uint64_t b;
+  std::memcpy(&b, &o.result.real, sizeof b);
+  std::snprintf(bits, sizeof bits, " (%016llx)", static_cast<unsigned long long>(b));
+  return s + bits;
+}
+
+// One call of a case through the record, as the host makes it.
+Outcome call(const Case& c, const FUNCTIONINFO& f) {
+  COMPLEXSCALAR args[MAX_ARGS] = {};
+  for (std::size_t i = 0; i < c.args.size() && i < MAX_ARGS; ++i) {
+    args[i] = {c.args[i], kArgumentImag};
+  }
+  Outcome o;
+  try {
+    o.code = host::invoke(f, &o.result, args);
+  } catch (...) {
+    o.threw = true;
+  }
+  return o;
+}
+
+// A case with the record it calls.
+struct Call {
+  const Case* c;
+  const FUNCTIONINFO* f;
+  const Tolerance* tolerance;
+};
+
+// The reference answers: every call on the main thread in the state in which
+// the host started, checked against the native answer of the case file.
+std::vector<Outcome> callAgainstNative(const std::vector<Call>& calls,
+                                       std::map<std::string, Largest>& largest) {
+  std::vector<Outcome> out;
+  out.reserve(calls.size());
+  for (const Call& k : calls) {
+    const Case& c = *k.c;
+    const Outcome o = call(c, *k.f);
+    out.push_back(o);
+    std::string problems;
+    if (o.threw) problems += "; a C++ exception escaped";
+    if (o.code != c.code) {
+      problems += "; code " + std::to_string(o.code) + ", native " + std::to_string(c.code);
+    } else if (o.code != 0) {
+      const COMPLEXSCALAR before{kUntouchedReal, kUntouchedImag};
+      if (std::memcmp(&o.result, &before, sizeof o.result) != 0) {
+        problems += "; result record written on error";
+      }
+    } else {
+      if (std::memcmp(&o.result.imag, &kUntouchedImag, sizeof(double)) != 0) {
+        problems += "; imag written";
+      }
+      Largest& l = largest[k.tolerance->group];
+      const double d = difference(o.result.real, c.value, *k.tolerance);
+      ++l.values;
+      if (d > 0.0) ++l.differing;
+      if (d > k.tolerance->relative) {
+        ++l.beyond;
+        problems += "; value " + cases::formatNumber(o.result.real) + ", native " +
+                    cases::formatNumber(c.value);
+      }
+      if (d > l.difference) {
+        l.difference = d;
+        l.where = c.name + " " + c.text.substr(c.name.size() + 1) + " (Windows " +
+                  cases::formatNumber(o.result.real) + ")";
+      }
+    }
+    check(problems.empty(), c.text + problems);
+  }
+  return out;
+}
+
+// Every call once more with the exceptions invalid, divide-by-zero and
+// overflow unmasked in both units: no trap, no escaping C++ exception, the
+// control and status state as set, and the reference answer bit for bit.
+void callWithTrapsUnmasked(const std::vector<Call>& calls, const std::vector<Outcome>& reference) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const Case& c = *calls[i].c;
+    const LONG trapsBefore = traps;
+    const FpState set = unmaskTraps();
+    const Outcome o = call(c, *calls[i].f);
+    const FpState after = readFp();
+    maskTraps();
+
+    std::string problems;
+    if (o.threw) problems += "; a C++ exception escaped";
+    if (traps != trapsBefore) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "; trapped (exception %08lx)",
+                    static_cast<unsigned long>(lastTrap));
+      problems += buf;
+    }
+    if (!sameControl(set, after)) {
+      problems += "; floating-point state " + describe(after) + ", set " + describe(set);
+    }
+    if (!identical(o, reference[i])) {
+      problems += "; " + describe(o) + ", with traps masked " + describe(reference[i]);
+    }
+    check(problems.empty(), "traps unmasked: " + c.text + problems);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Floating-point states of the host.
+
+// x87 control word fields and MXCSR fields.
+constexpr std::uint16_t kX87Precision = 0x0300;
+constexpr std::uint16_t kX87Rounding = 0x0C00;
+constexpr std::uint32_t kSseRounding = 0x6000;
+constexpr std::uint32_t kSseFlushToZero = 0x8000;
+constexpr std::uint32_t kSseDenormalsAreZero = 0x0040;
+
+// A state a host may set before it calls: through the C runtime's _controlfp
+// (mask 0: not at all), then made sure of in both units, since the 64-bit
+// runtime sets only MXCSR and ignores the precision.
+struct HostState {
+  const char* name;
+  unsigned int value;
+  unsigned int mask;
+  std::uint16_t x87Field;  // the x87 control bits to set ...
+  std::uint16_t x87Value;  // ... to this
+  std::uint32_t sseField;  // the MXCSR bits to set ...
+  std::uint32_t sseValue;  // ... to this
+};
+
+const HostState kHostStates[] = {
+    {"_PC_24", _PC_24, _MCW_PC, kX87Precision, 0x0000, 0, 0},
+    {"_PC_53", _PC_53, _MCW_PC, kX87Precision, 0x0200, 0, 0},
+    {"_RC_UP", _RC_UP, _MCW_RC, kX87Rounding, 0x0800, kSseRounding, 0x4000},
+    {"_RC_DOWN", _RC_DOWN, _MCW_RC, kX87Rounding, 0x0400, kSseRounding, 0x2000},
+    {"_RC_CHOP", _RC_CHOP, _MCW_RC, kX87Rounding, 0x0C00, kSseRounding, 0x6000},
+    {"flush-to-zero and denormals-are-zero", 0, 0, 0, 0, kSseFlushToZero | kSseDenormalsAreZero,
+     kSseFlushToZero | kSseDenormalsAreZero},
+};
+
+void setX87Control(std::uint16_t control) {
+  __asm__ __volatile__("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+}
+void setMxcsr(std::uint32_t mxcsr) { __asm__ __volatile__("ldmxcsr %0" : : "m"(mxcsr) : "memory"); }
+
+// Sets the state; false when the units do not hold it afterwards.
+bool enter(const HostState& s) {
+  if (s.mask != 0) {
+    unsigned int word = 0;
+    _controlfp_s(&word, s.value, s.mask);
+  }
+  FpState now = readFp();
+  setX87Control(static_cast<std::uint16_t>((now.x87Control & ~s.x87Field) | s.x87Value));
+  setMxcsr((now.mxcsr & ~s.sseField) | s.sseValue);
+  now = readFp();
+  return (now.x87Control & s.x87Field) == s.x87Value && (now.mxcsr & s.sseField) == s.sseValue;
+}
+
+// Every call in a state the host has set: the reference answer bit for bit,
+// and the state (x87 control and status words, MXCSR) as it was before.
+void callInHostState(const HostState& s, const std::vector<Call>& calls,
+                     const std::vector<Outcome>& reference) {
+  const FpState initial = readFp();
+  if (!check(enter(s), std::string("the host state ") + s.name + " could not be set")) return;
+  long differing = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const FpState before = readFp();
+    const Outcome o = call(*calls[i].c, *calls[i].f);
+    const FpState after = readFp();
+    std::string problems;
+    if (before.x87Control != after.x87Control || before.x87Status != after.x87Status ||
+        before.mxcsr != after.mxcsr) {
+      problems += "; floating-point state " + describe(after) + ", before " + describe(before);
+    }
+    if (!identical(o, reference[i])) {
+      ++differing;
+      problems += "; " + describe(o) + ", in the default state " + describe(reference[i]);
+    }
+    if (!problems.empty()) {
+      // The message needs the runtime's printf, which runs in the host's state.
+      const FpState held = readFp();
+      maskTraps();
+      setX87Control(initial.x87Control);
+      setMxcsr(initial.mxcsr);
+      fail(std::string(s.name) + ": " + calls[i].c->text + problems);
+      setX87Control(held.x87Control);
+      setMxcsr(held.mxcsr);
+    } else {
+      ++passed;
+    }
+  }
+  setX87Control(initial.x87Control);
+  setMxcsr(initial.mxcsr);
+  std::printf("host state %s: %ld of %zu calls differ from the default state\n", s.name, differing,
+              calls.size());
+}
+
+// ---------------------------------------------------------------------------
+// Worker threads.
+
+// Threads that the test host makes with CreateThread, in the state a new
+// Windows thread starts in, each calling every kThreads-th case at once with
+// the others.
+constexpr unsigned kThreads = 4;
+
+struct Worker {
+  const std::vector<Call>* calls;
+  std::vector<Outcome>* outcomes;
+  std::vector<char>* stateChanged;  // per call: the thread's state changed
+  unsigned first;
+  FpState initial;
+};
+
+DWORD WINAPI workerThread(LPVOID p) {
+  Worker& w = *static_cast<Worker*>(p);
+  w.initial = readFp();
+  for (std::size_t i = w.first; i < w.calls->size(); i += kThreads) {
+    const FpState before = readFp();
+    (*w.outcomes)[i] = call(*(*w.calls)[i].c, *(*w.calls)[i].f);
+    const FpState after = readFp();
+    (*w.stateChanged)[i] = before.x87Control != after.x87Control ||
+                           before.x87Status != after.x87Status || before.mxcsr != after.mxcsr;
+  }
+  return 0;
+}
+
+void callFromThreads(const std::vector<Call>& calls, const std::vector<Outcome>& reference) {
+  std::vector<Outcome> outcomes(calls.size());
+  std::vector<char> stateChanged(calls.size(), 0);
+  Worker workers[kThreads];
+  HANDLE handles[kThreads];
+  unsigned started = 0;
+  for (unsigned k = 0; k < kThreads; ++k) {
+    workers[k] = {&calls, &outcomes, &stateChanged, k, {}};
+    handles[k] = CreateThread(nullptr, 0, workerThread, &workers[k], 0, nullptr);
+    if (!check(handles[k] != nullptr, lastError("CreateThread"))) break;
+    ++started;
+  }
+  if (started != kThreads) {
+    for (unsigned k = 0; k < started; ++k) {
+      WaitForSingleObject(handles[k], INFINITE);
+      CloseHandle(handles[k]);
+    }
     return;
   }
-  COMPLEXSCALAR args[MAX_ARGS] = {};
-  for (std::size_t i = 0; i < c.args.size(); ++i) args[i] = {c.args[i], kArgumentImag};
-  COMPLEXSCALAR result{kUntouchedReal, kUntouchedImag};
-
-  const LONG trapsBefore = traps;
-  bool threw = false;
-  std::int32_t code = host::kNoSuchSignature;
-  const FpState set = unmaskTraps();
-  try {
-    code = host::invoke(f, &result, args);
-  } catch (...) {
-    threw = true;
-  }
-  const FpState after = readFp();
-  maskTraps();
-
-  std::string problems;
-  if (threw) problems += "; a C++ exception escaped";
-  if (traps != trapsBefore) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "; trapped (exception %08lx)",
-                  static_cast<unsigned long>(lastTrap));
-    problems += buf;
-  }
-  if (!sameControl(set, after)) {
-    problems += "; floating-point state " + describe(after) + ", set " + describe(set);
-  }
-  if (code != c.code) {
-    problems += "; code " + std::to_string(code) + ", native " + std::to_string(c.code);
-  } else if (code != 0) {
-    const COMPLEXSCALAR before{kUntouchedReal, kUntouchedImag};
-    if (std::memcmp(&result, &before, sizeof result) != 0) {
-      problems += "; result record written on error";
+  WaitForMultipleObjects(kThreads, handles, TRUE, INFINITE);
+  for (unsigned k = 0; k < kThreads; ++k) CloseHandle(handles[k]);
+  std::printf("worker threads start with %s\n", describe(workers[0].initial).c_str());
+  long differing = 0;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    std::string problems;
+    if (stateChanged[i]) problems += "; the thread's floating-point state changed";
+    if (!identical(outcomes[i], reference[i])) {
+      ++differing;
+      problems += "; " + describe(outcomes[i]) + ", on the main thread " + describe(reference[i]);
     }
-  } else {
-    if (std::memcmp(&result.imag, &kUntouchedImag, sizeof(double)) != 0) {
-      problems += "; imag written";
-    }
-    double relative = 0.0;
-    if (!sameValue(result.real, c.value, relative)) {
-      problems += "; value " + cases::formatNumber(result.real) + ", native " +
-                  cases::formatNumber(c.value);
-    }
-    if (relative > largest.relative) {
-      largest.relative = relative;
-      largest.where = where + " (Windows " + cases::formatNumber(result.real) + ")";
-    }
+    check(problems.empty(), "worker thread: " + calls[i].c->text + problems);
   }
-  check(problems.empty(), where + problems);
+  std::printf("worker threads: %ld of %zu calls differ from the main thread\n", differing,
+              calls.size());
 }
 
 }  // namespace
@@ -518,42 +834,60 @@ int main(int argc, char** argv) {
   }
   AddVectoredExceptionHandler(1, onException);
   std::printf("%s: %zu functions, %zu cases\n", library, file.records.size(), file.cases.size());
+  std::printf("main thread starts with %s\n", describe(readFp()).c_str());
 
   checkTrapsAreSeen();
   checkRefusal(library);
   std::map<std::string, const FUNCTIONINFO*> byName;
   HMODULE m = checkRegistration(library, file, byName);
-
-  Largest largest;
-  std::map<std::string, PerFunction> perFunction;
-  if (m != nullptr) {
-    std::set<std::string> unregistered;
-    for (const Case& c : file.cases) {
-      const auto it = byName.find(c.name);
-      if (it == byName.end()) {
-        if (unregistered.insert(c.name).second) fail(c.name + " has cases but is not registered");
-        continue;
-      }
-      checkCase(c, *it->second, largest);
-      PerFunction& p = perFunction[c.name];
-      ++p.cases;
-      ++p.codes[c.code];
-    }
-    for (const RecordLine& r : file.records) {
-      const PerFunction& p = perFunction[r.name];
-      std::string codes;
-      for (const auto& [code, count] : p.codes) {
-        codes += " " + std::to_string(code) + ":" + std::to_string(count);
-      }
-      std::printf("  %-12s %6ld cases, codes%s\n", r.name.c_str(), p.cases, codes.c_str());
-      check(p.codes.count(0) == 1, r.name + ": no case that succeeds");
-    }
-    const int calls = StandinCallCount();
-    FreeLibrary(m);
-    check(StandinCallCount() == calls, "process detach registers nothing");
+  if (m == nullptr) {
+    std::printf("%ld passed, %ld failed\n", passed, failed);
+    return 1;
   }
 
-  std::printf("largest relative difference: %.3g at %s\n", largest.relative, largest.where.c_str());
+  std::vector<Call> calls;
+  std::map<std::string, PerFunction> perFunction;
+  std::set<std::string> unregistered;
+  for (const Case& c : file.cases) {
+    const auto it = byName.find(c.name);
+    if (it == byName.end()) {
+      if (unregistered.insert(c.name).second) fail(c.name + " has cases but no callable record");
+      continue;
+    }
+    const FUNCTIONINFO& f = *it->second;
+    if (!check(c.args.size() == f.nArgs, c.text + ": the wrong number of arguments")) continue;
+    calls.push_back({&c, &f, &toleranceOf(c.name)});
+    PerFunction& p = perFunction[c.name];
+    ++p.cases;
+    ++p.codes[c.code];
+  }
+  for (const RecordLine& r : file.records) {
+    const PerFunction& p = perFunction[r.name];
+    std::string codes;
+    for (const auto& [code, count] : p.codes) {
+      codes += " " + std::to_string(code) + ":" + std::to_string(count);
+    }
+    std::printf("  %-12s %6ld cases, codes%s\n", r.name.c_str(), p.cases, codes.c_str());
+    check(p.codes.count(0) == 1, r.name + ": no case that succeeds");
+  }
+
+  std::map<std::string, Largest> largest;
+  const std::vector<Outcome> reference = callAgainstNative(calls, largest);
+  std::printf("largest difference from the native answers (tolerance):\n");
+  for (const Tolerance* t : kTolerances) {
+    const Largest& l = largest[t->group];
+    std::printf("  %s: %.3g (%.0e); of %ld values %ld differ, %ld beyond; at %s\n", t->group,
+                l.difference, t->relative, l.values, l.differing, l.beyond, l.where.c_str());
+  }
+  callWithTrapsUnmasked(calls, reference);
+  for (const HostState& s : kHostStates) callInHostState(s, calls, reference);
+  callFromThreads(calls, reference);
+
+  checkUnchanged("after every call");
+  const int registered = StandinCallCount();
+  FreeLibrary(m);
+  check(StandinCallCount() == registered, "process detach registers nothing");
+
   std::printf("%ld passed, %ld failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
