@@ -12,8 +12,8 @@
 // values are those of the worksheet functions at the solved (t, p). So
 // h_tp(t, p) gives back the h of a state from (p, h), s_tp(t, p) the s of a
 // state from (p, s) or (h, s), v_tp(t, p) the v of a state from (t, v): to
-// within 1e-9 relative (1e-6 kJ/kg or kJ/(kg K) absolute near zero), and
-// t to within 1e-6 K on a round trip (t, p) -> (p, h) -> (t, p). The
+// within 1e-9 of the value (1e-9 kJ/kg or kJ/(kg K) near zero), and t to
+// within 1e-6 K on a round trip (t, p) -> (p, h) -> (t, p). The
 // worksheet functions t_ph, t_ps and h_ps stop their iteration on a
 // temperature step of 0.65 K and lie up to 0.5 K from this state near the
 // critical point (typically well below 1 mK elsewhere); they stay as they
@@ -24,10 +24,12 @@
 // temperature t from 0.01 C to kSaturationEndTemperature the saturation
 // pressure is pSat(t) and the saturated liquid and vapour are those of the
 // worksheet functions at t. The saturation temperature at a pressure p is
-// the temperature at which pSat gives p (tSat is a separate fit that
-// differs from it by up to a few mK). A wet state has 0 <= x <= 1, exactly
-// 0 at the saturated liquid and exactly 1 at the saturated vapour, and its
-// v, h and s are mixed linearly by x: y = y' + x (y'' - y'). Where the
+// the temperature at which pSat gives p (tSat is a separate fit, about 1 mK
+// away at 0.1 MPa and up to 0.02 K near 22.1 MPa). A wet state has
+// 0 <= x <= 1, exactly 0 at the saturated liquid and exactly 1 at the
+// saturated vapour (a value within a few roundings of a saturated one counts
+// as that one), and its v, h and s are mixed linearly by x:
+// y = y' + x (y'' - y'). Where the
 // given h, s or v lies within the saturated values (from y' to y''), the
 // state is wet, also where an equation of the neighbouring one-phase states
 // would give that value a few mK away from saturation (the one-phase and the
@@ -45,19 +47,28 @@
 // worksheet's t_ph and t_ps end on there too. Where the two sides overlap
 // instead, so that a value is reached on both, the colder state is returned
 // (for (t, v): the one at the lower pressure), as the worksheet functions
-// choose, except that a wet state comes first.
+// choose, except that a wet state comes first. The worksheet functions'
+// volume iteration stops on a relative step of 1e-5 and itself jumps a
+// little where its number of steps changes (by up to a few 1e-6 of the
+// volume just below the 430 kg/m3 isochore); a value that falls into such a
+// jump comes back at the temperature (pressure) where it jumps, with
+// at_jump() true as well. For (h, s) the pressure of a jump is returned.
 //
 // Errors. A pair for which the engine has no state throws
 // steamcalc::range_error whose message names the pair and why, for example
 // "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at
-// 800 C (4154.19 kJ/kg)". A temperature or pressure outside the ranges of the
-// worksheet functions carries their error code (3 for t outside [0.01, 800],
-// 4 for p outside [0.0006112, 100], 1 and 2 for the saturation temperature
-// and pressure); every other case has code 0.
+// 800 C (4154.19 kJ/kg)". A temperature or pressure outside the engine's
+// range carries the worksheet functions' error code for it (3 for t outside
+// 0.01 to 800 C; 4 for p outside 0.00061119 to 100 MPa, where 0.00061119 MPa
+// is the engine's lowest pressure, the saturation pressure at 0.01 C, a
+// little below the worksheet functions' 0.0006112; 1 and 2 for a
+// temperature or pressure off the saturation line); every other case has
+// code 0.
 //
 // Threads. States are values; any number of threads may compute them at
-// once. The floating-point environment of the caller is left as it was
-// (no trap, no flag from the computation).
+// once. Each computation runs in the floating-point state of the worksheet
+// calls (round to nearest, every exception masked) and gives the caller's
+// state back unchanged: no trap, no flag, the same numbers in every thread.
 #pragma once
 
 #include <optional>
@@ -84,14 +95,14 @@ enum class Phase { compressed_liquid, wet, superheated_steam, supercritical_flui
 
 class State {
  public:
-  // t C, p MPa: the ranges of h_tp, 0.01 to 800 C and 0.0006112 to 100 MPa.
+  // t C, p MPa: 0.01 to 800 C and 0.00061119 to 100 MPa.
   static State from_tp(double t, double p);
-  // p MPa and h kJ/kg; p from 0.0006112 to 100 MPa, h from the state at
+  // p MPa and h kJ/kg; p from 0.00061119 to 100 MPa, h from the state at
   // 0.01 C to the state at 800 C at that pressure.
   static State from_ph(double p, double h);
   // p MPa and s kJ/(kg K), likewise.
   static State from_ps(double p, double s);
-  // t C and v m3/kg; v from the state at 100 MPa to the state at 0.0006112
+  // t C and v m3/kg; v from the state at 100 MPa to the state at 0.00061119
   // MPa at that temperature.
   static State from_tv(double t, double v);
   // Wet states: p MPa from pSat(0.01) to kSaturationEndPressure, t C from
@@ -99,7 +110,7 @@ class State {
   static State from_px(double p, double x);
   static State from_tx(double t, double x);
   // h kJ/kg and s kJ/(kg K): the state of any phase, wet states included,
-  // at a pressure from 0.0006112 to 100 MPa and a temperature from 0.01 to
+  // at a pressure from 0.00061119 to 100 MPa and a temperature from 0.01 to
   // 800 C.
   static State from_hs(double h, double s);
 
