@@ -115,17 +115,16 @@ struct Values {
   double get(Property q) const { return q == kVolume ? v : q == kEnthalpy ? h : s; }
 };
 
-// v, h and s at reduced (T, P) by the equation of the RegTP code `code` with
-// the volume of Vg's iteration for that code: where `code` is RegTP(T, P),
-// these are v_tp, h_tp and s_tp at that state bit for bit (_V_TP is
-// Vg(T, P) vk1, which is VgIn(T, P, RegTP(T, P)) vk1; _H_TP and _S_TP take
-// the same volume into the code's equation).
-// The volume of the code's iteration at (T, P), reduced.
+// The reduced volume of the RegTP code's iteration at reduced (T, P).
 double volumeIn(double T, double P, int code) {
   return code == 1 ? steam::fun1(T, P, 1) : steam::VgIn(T, P, code);
 }
 
-// v, h and s at (T, P) by the code's equation, with V = volumeIn(T, P, code).
+// v, h and s at reduced (T, P) by the equation of the RegTP code `code`,
+// with V = volumeIn(T, P, code): where `code` is RegTP(T, P), these are
+// v_tp, h_tp and s_tp at that state bit for bit (_V_TP is Vg(T, P) vk1,
+// which is VgIn(T, P, RegTP(T, P)) vk1; _H_TP and _S_TP take the same volume
+// into the code's equation).
 Values valuesAt(double T, double P, int code, double V) {
   double H, S;
   switch (code) {
@@ -154,7 +153,7 @@ Values valuesAt(double T, double P, int code, double V) {
   return {V * steam::vk1, (H * steam::pvk1) * 0.001, (S * steam::pvTk1) * 0.001};
 }
 
-// One of v, h, s at reduced (T, P) by the code's equation, as valuesIn; the
+// One of v, h, s at reduced (T, P) by the code's equation, as valuesAt; the
 // volume of the code's iteration is left in `volume`.
 double valueIn(double T, double P, int code, Property q, double& volume) {
   if (code == 1) {
@@ -196,10 +195,10 @@ Phase onePhase(double T, double P) {
   return P > steam::Btm1 ? Phase::supercritical_fluid : Phase::superheated_steam;
 }
 
-// The state at t C and p MPa: the worksheet functions' values, with the
-// given values replaced by the caller afterwards.
-// With the volume V of the code `known` at (t, p) where it is known (NaN
-// otherwise); it stands where the region selection gives that code there.
+// The state at t C and p MPa: the worksheet functions' values (the caller
+// puts the given values in afterwards). V is the volume of the code `known`
+// at (t, p) where the caller has it (NaN otherwise); it is taken where the
+// region selection gives that code there.
 State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
