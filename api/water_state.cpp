@@ -665,7 +665,7 @@ struct Band {
 Outcome locate(const Line& line, const Branches& br, const Band& band, double K) {
   Outcome quick;
   if (br.wet < 0) {
-    if (quickInside(line, br, 0, br.n, K, kNaN, quick)) return quick;
+    if (quickInside(line, br, 0, br.n, K, band.steamEstimate, quick)) return quick;
     return search(line, br, 0, br.n, K);
   }
   if (band.kB > band.kA && K >= band.kA - band.tolA && K <= band.kB + band.tolB) {
@@ -768,6 +768,13 @@ AtPressure atPressure(double p, double X, Property q) {
       band.liquidEstimate = T0 * std::exp(X / 4.2) - T0;
       band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
     }
+  }
+  if (br.wet < 0 && br.b[0].code == 1) {
+    // Without a saturation line (above its end): the start from the value at
+    // 340 C and a rough slope up to 800 C (about 4.5 kJ/(kg K) in h and
+    // 0.0063 kJ/(kg K) per K in s at these pressures).
+    const double at340 = line.key(1, br.b[0].hi);
+    band.steamEstimate = br.b[0].hi + (X - at340) / (q == kEnthalpy ? 4.5 : 0.0063);
   }
   if (o.how == Found::kAbove) o = locate(line, br, band, X);
   switch (o.how) {
