@@ -7,6 +7,11 @@ file(GLOB STEAM_LIBRARY_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/gas/*.cpp
 )
 
+# Sources of the C++ API (include/steamcalc/): the native library only. The
+# Windows DLL is the worksheet host's and lets no C++ exception cross its
+# boundary, so it leaves them out.
+file(GLOB STEAM_API_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/api/*.cpp)
+
 # After `target` is built, checks that none of its object files has a dynamic
 # initialiser (cmake/no-initialisers.cmake). Sanitizer and fuzzer builds add
 # constructors of their own to every object and are not checked.

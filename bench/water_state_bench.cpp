@@ -1,0 +1,117 @@
+// Time per precise state of water and steam (steamcalc::water::State), for
+// each input pair, over states drawn at random (fixed seed) from each phase:
+// compressed liquid, wet, superheated steam, supercritical fluid. The
+// reported time is per state.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "properties/saturation.h"
+#include "steamcalc/water_state.hpp"
+
+namespace {
+
+using steamcalc::water::State;
+
+enum Phase { kLiquid, kWet, kSteam, kSupercritical };
+
+// Random states of one phase: liquid from 0.01 to 370 C above the saturation
+// pressure up to 100 MPa; wet from 0.01 to 370 C with 0 <= x <= 1; steam
+// below the saturation pressure (above 0.0006112 MPa) up to 800 C, and
+// below 22 MPa above 374 C; supercritical from 375 to 800 C and 23 to
+// 100 MPa.
+const std::vector<State>& states(Phase phase) {
+  static std::vector<State> sets[4];
+  std::vector<State>& s = sets[phase];
+  if (!s.empty()) return s;
+  std::mt19937_64 rng(20261223 + phase);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  auto between = [&](double a, double b) { return a + (b - a) * u(rng); };
+  auto logBetween = [&](double a, double b) { return std::exp(between(std::log(a), std::log(b))); };
+  while (s.size() < 64) {
+    switch (phase) {
+      case kLiquid: {
+        const double t = between(0.01, 370.0);
+        s.push_back(State::from_tp(t, logBetween(props::_Ps_T(t) * 1.01, 100.0)));
+        break;
+      }
+      case kWet:
+        s.push_back(State::from_tx(between(0.01, 370.0), u(rng)));
+        break;
+      case kSteam: {
+        const double t = between(0.01, 800.0);
+        const double top = t < 374.0 ? props::_Ps_T(t) * 0.99 : 22.0;
+        s.push_back(State::from_tp(t, logBetween(0.0006112, top)));
+        break;
+      }
+      case kSupercritical:
+        s.push_back(State::from_tp(between(375.0, 800.0), between(23.0, 100.0)));
+        break;
+    }
+  }
+  return s;
+}
+
+enum Pair { kTP, kPH, kPS, kTV, kPX, kTX, kHS };
+
+State make(Pair pair, const State& st) {
+  switch (pair) {
+    case kTP:
+      return State::from_tp(st.t(), st.p());
+    case kPH:
+      return State::from_ph(st.p(), st.h());
+    case kPS:
+      return State::from_ps(st.p(), st.s());
+    case kTV:
+      return State::from_tv(st.t(), st.v());
+    case kPX:
+      return State::from_px(st.p(), *st.x());
+    case kTX:
+      return State::from_tx(st.t(), *st.x());
+    default:
+      return State::from_hs(st.h(), st.s());
+  }
+}
+
+void perState(benchmark::State& state, Pair pair, Phase phase) {
+  const std::vector<State>& s = states(phase);
+  for (auto _ : state) {
+    for (const State& st : s) {
+      const State r = make(pair, st);
+      benchmark::DoNotOptimize(r.t());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(s.size()));
+  state.counters["ns/state"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * s.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+// (t, p): the worksheet functions' values.
+BENCHMARK_CAPTURE(perState, State_tp_liquid, kTP, kLiquid);
+BENCHMARK_CAPTURE(perState, State_tp_steam, kTP, kSteam);
+BENCHMARK_CAPTURE(perState, State_tp_supercritical, kTP, kSupercritical);
+// T(p, h) and the rest of the state.
+BENCHMARK_CAPTURE(perState, State_ph_liquid, kPH, kLiquid);
+BENCHMARK_CAPTURE(perState, State_ph_wet, kPH, kWet);
+BENCHMARK_CAPTURE(perState, State_ph_steam, kPH, kSteam);
+BENCHMARK_CAPTURE(perState, State_ph_supercritical, kPH, kSupercritical);
+// T(p, s) and h(p, s) come from one state.
+BENCHMARK_CAPTURE(perState, State_ps_liquid, kPS, kLiquid);
+BENCHMARK_CAPTURE(perState, State_ps_wet, kPS, kWet);
+BENCHMARK_CAPTURE(perState, State_ps_steam, kPS, kSteam);
+BENCHMARK_CAPTURE(perState, State_ps_supercritical, kPS, kSupercritical);
+BENCHMARK_CAPTURE(perState, State_tv_liquid, kTV, kLiquid);
+BENCHMARK_CAPTURE(perState, State_tv_wet, kTV, kWet);
+BENCHMARK_CAPTURE(perState, State_tv_steam, kTV, kSteam);
+BENCHMARK_CAPTURE(perState, State_tv_supercritical, kTV, kSupercritical);
+BENCHMARK_CAPTURE(perState, State_px_wet, kPX, kWet);
+BENCHMARK_CAPTURE(perState, State_tx_wet, kTX, kWet);
+BENCHMARK_CAPTURE(perState, State_hs_liquid, kHS, kLiquid);
+BENCHMARK_CAPTURE(perState, State_hs_wet, kHS, kWet);
+BENCHMARK_CAPTURE(perState, State_hs_steam, kHS, kSteam);
+BENCHMARK_CAPTURE(perState, State_hs_supercritical, kHS, kSupercritical);

@@ -1,0 +1,152 @@
+// Precise states of water and steam from any of the pairs (t, p), (p, h),
+// (p, s), (t, v), (p, x), (t, x) and (h, s), on the engine's own equations.
+//
+// Units are those of the worksheet functions: t in C, p in MPa, v in m3/kg,
+// h in kJ/kg, s and cp in kJ/(kg K), viscosity in Pa s, conductivity in
+// W/(m K).
+//
+// What a State holds. A state from (t, p) has exactly the values of the
+// worksheet functions v_tp, h_tp and s_tp at (t, p), bit for bit. A state
+// from any other pair is the (t, p) state that reproduces the pair: its t
+// and p are solved for, the given values are kept as given, and the other
+// values are those of the worksheet functions at the solved (t, p). So
+// h_tp(t, p) gives back the h of a state from (p, h), s_tp(t, p) the s of a
+// state from (p, s) or (h, s), v_tp(t, p) the v of a state from (t, v): to
+// within 1e-9 of the value (1e-9 kJ/kg or kJ/(kg K) near zero), and t to
+// within 1e-6 K on a round trip (t, p) -> (p, h) -> (t, p). The
+// worksheet functions t_ph, t_ps and h_ps stop their iteration on a
+// temperature step of 0.65 K and lie up to 0.5 K from this state near the
+// critical point (typically well below 1 mK elsewhere); they stay as they
+// are.
+//
+// Wet states. The engine's saturation line is the one of pSat and of the
+// saturated states h1Sat, h2Sat, v1Sat, v2Sat, s1Sat, s2Sat: at a
+// temperature t from 0.01 C to kSaturationEndTemperature the saturation
+// pressure is pSat(t) and the saturated liquid and vapour are those of the
+// worksheet functions at t. The saturation temperature at a pressure p is
+// the temperature at which pSat gives p (tSat is a separate fit, about 1 mK
+// away at 0.1 MPa and up to 0.02 K near 22.1 MPa). A wet state has
+// 0 <= x <= 1, exactly 0 at the saturated liquid and exactly 1 at the
+// saturated vapour (a value within a few roundings of a saturated one counts
+// as that one), and its v, h and s are mixed linearly by x:
+// y = y' + x (y'' - y'). Where the
+// given h, s or v lies within the saturated values (from y' to y''), the
+// state is wet, also where an equation of the neighbouring one-phase states
+// would give that value a few mK away from saturation (the one-phase and the
+// saturated volumes come from separate iterations, which differ by up to a
+// few J/kg in h between 340 and 371.35 C).
+//
+// Seams. The equations of two subregions meet at 340 C (liquid), 371.35 C,
+// 550 C, on the isochore of 430 kg/m3 above 371.35 C and, just below the end
+// of the saturation line, at its end temperature; there they do not give
+// the same value. Where the given h, s or v falls into such a jump, no
+// state reproduces it: the state returned is the one at the temperature (for
+// (t, v): the pressure) of the jump, on the warmer (for (t, v): the denser)
+// side, with the given value kept and the other values of the worksheet
+// functions there; at_jump() is then true. This is the temperature the
+// worksheet's t_ph and t_ps end on there too. Where the two sides overlap
+// instead, so that a value is reached on both, the colder state is returned
+// (for (t, v): the one at the lower pressure), as the worksheet functions
+// choose, except that a wet state comes first. The worksheet functions'
+// volume iteration stops on a relative step of 1e-5 and itself jumps a
+// little where its number of steps changes (by up to a few 1e-6 of the
+// volume just below the 430 kg/m3 isochore); a value that falls into such a
+// jump comes back at the temperature (pressure) where it jumps, with
+// at_jump() true as well. For (h, s) the pressure of a jump is returned.
+//
+// Errors. A pair for which the engine has no state throws
+// steamcalc::range_error whose message names the pair and why, for example
+// "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at
+// 800 C (4154.19 kJ/kg)". A temperature or pressure outside the engine's
+// range carries the worksheet functions' error code for it (3 for t outside
+// 0.01 to 800 C; 4 for p outside 0.00061119 to 100 MPa, where 0.00061119 MPa
+// is the engine's lowest pressure, the saturation pressure at 0.01 C, a
+// little below the worksheet functions' 0.0006112; 1 and 2 for a
+// temperature or pressure off the saturation line); every other case has
+// code 0.
+//
+// Threads. States are values; any number of threads may compute them at
+// once. Each computation runs in the floating-point state of the worksheet
+// calls (round to nearest, every exception masked) and gives the caller's
+// state back unchanged: no trap, no flag, the same numbers in every thread.
+#pragma once
+
+#include <optional>
+
+namespace steamcalc::water {
+
+// The end of the engine's saturation line: the highest temperature of the
+// liquid subregions, C, and its saturation pressure, MPa (22.11456438 MPa
+// to the digits the engine's subregion border carries). They serve as the
+// critical point of the phases below.
+inline constexpr double kSaturationEndTemperature = 374.1165481;
+inline constexpr double kSaturationEndPressure = 22.11456438;
+
+// The phase of a state, with tc = kSaturationEndTemperature and
+// pc = kSaturationEndPressure:
+// - wet: a state of the two-phase region, 0 <= x <= 1;
+// - compressed liquid: t < tc and p > pSat(t) (at any pressure up to
+//   100 MPa);
+// - superheated steam: p <= pSat(t) for t < tc, p <= pc for t >= tc (a
+//   state exactly at pSat(t) given by (t, p) is steam, as in the engine's
+//   region selection);
+// - supercritical fluid: t >= tc and p > pc.
+enum class Phase { compressed_liquid, wet, superheated_steam, supercritical_fluid };
+
+class State {
+ public:
+  // t C, p MPa: 0.01 to 800 C and 0.00061119 to 100 MPa.
+  static State from_tp(double t, double p);
+  // p MPa and h kJ/kg; p from 0.00061119 to 100 MPa, h from the state at
+  // 0.01 C to the state at 800 C at that pressure.
+  static State from_ph(double p, double h);
+  // p MPa and s kJ/(kg K), likewise.
+  static State from_ps(double p, double s);
+  // t C and v m3/kg; v from the state at 100 MPa to the state at 0.00061119
+  // MPa at that temperature.
+  static State from_tv(double t, double v);
+  // Wet states: p MPa from pSat(0.01) to kSaturationEndPressure, t C from
+  // 0.01 to kSaturationEndTemperature, 0 <= x <= 1.
+  static State from_px(double p, double x);
+  static State from_tx(double t, double x);
+  // h kJ/kg and s kJ/(kg K): the state of any phase, wet states included,
+  // at a pressure from 0.00061119 to 100 MPa and a temperature from 0.01 to
+  // 800 C.
+  static State from_hs(double h, double s);
+
+  double t() const noexcept { return t_; }  // C
+  double p() const noexcept { return p_; }  // MPa
+  double v() const noexcept { return v_; }  // m3/kg
+  double h() const noexcept { return h_; }  // kJ/kg
+  double s() const noexcept { return s_; }  // kJ/(kg K)
+  // Dryness fraction, only for wet states.
+  std::optional<double> x() const noexcept { return x_; }
+  Phase phase() const noexcept { return phase_; }
+  // True when the given pair fell into the jump of a seam (see above).
+  bool at_jump() const noexcept { return at_jump_; }
+
+  // Computed on request, as the worksheet's Cp, Visc and Lambda at (t, p);
+  // for a wet state with x = 0 or x = 1 those of the saturated liquid or
+  // vapour (Cp1Sat, Visc1Sat, Lambda1Sat; Cp2Sat, Visc2Sat, Lambda2Sat) at t.
+  // A wet state with 0 < x < 1 has none of them (NaN): the heat capacity of
+  // a two-phase mixture at constant pressure is unbounded, and the transport
+  // functions describe one phase.
+  double cp() const;            // kJ/(kg K)
+  double viscosity() const;     // Pa s
+  double conductivity() const;  // W/(m K)
+
+ private:
+  State() = default;
+  friend struct StateAccess;
+
+  double t_ = 0;
+  double p_ = 0;
+  double v_ = 0;
+  double h_ = 0;
+  double s_ = 0;
+  std::optional<double> x_;
+  Phase phase_ = Phase::compressed_liquid;
+  bool at_jump_ = false;
+};
+
+}  // namespace steamcalc::water

@@ -1,0 +1,90 @@
+#include "steam/borders.h"
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/fun2.h"
+#include "steam/iteration.h"
+#include "steam/saturation_line.h"
+
+namespace steam {
+
+namespace {
+
+// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) three
+// or four steps come within a few roundings.
+constexpr int kNewtonSteps = 20;
+
+// Cap of the steps by one double that settle the last bit.
+constexpr int kUlpSteps = 64;
+
+// The smallest double x with rises(x) true, found from the estimate x0 in
+// steps of one double, for a predicate that is false below some point and
+// true from it on.
+template <typename Pred>
+double firstTrue(Pred rises, double x0) {
+  double x = x0;
+  if (rises(x)) {
+    for (int i = 0; i < kUlpSteps; ++i) {
+      const double below = std::nextafter(x, -INFINITY);
+      if (!rises(below)) return x;
+      x = below;
+    }
+  } else {
+    for (int i = 0; i < kUlpSteps; ++i) {
+      x = std::nextafter(x, INFINITY);
+      if (rises(x)) return x;
+    }
+  }
+  return x0;  // the estimate stands where the predicate is not monotone
+}
+
+}  // namespace
+
+double dfPs(double T) {
+  // A central difference over 1e-6 of the temperature: the series is smooth,
+  // and the quotient is good to about 1e-10, far more than Newton needs.
+  const double h = 1e-6 * T;
+  return (fPs(T + h) - fPs(T - h)) / (2.0 * h);
+}
+
+double saturationTemperature(double P) {
+  // A pressure formed from pSat at the ends of the line can lie a rounding
+  // outside fPs(Tht) or fPs(Thm1); it still belongs to the end of the line.
+  constexpr double kRounding = 4e-16;
+  static const double lowest = fPs(Tht) * (1 - kRounding);
+  static const double highest = fPs(Thm1) * (1 + kRounding);
+  if (!(P >= lowest) || !(P <= highest)) return kNaN;
+  // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T, with the
+  // slope at the start fTs(P): that lies within a few 1e-5 of the root, so
+  // each step gains about five digits.
+  double T = fTs(P);
+  if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
+  const double lnP = std::log(P);
+  const double slope = dfPs(T) / fPs(T);  // d ln fPs / dT
+  for (int i = 0; i < kNewtonSteps; ++i) {
+    const double step = (std::log(fPs(T)) - lnP) / slope;
+    T = dmin(dmax(T - step, Tht), Thm1);
+    // Within a few roundings the last bits are settled below.
+    if (!(dabs(step) > 1e-14 * T)) break;
+  }
+  // At the lowest pressures the border can fall a rounding below Tht; the
+  // engine's saturation states start there.
+  return dmin(dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht), Thm1);
+}
+
+double isochoreTemperature(double P) {
+  auto betaL = [](double T) { return fun2(T, V_L, 1); };
+  if (!(P == P)) return kNaN;
+  // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
+  // the isochore above Th2 (a shortcut of the test that follows).
+  if (P <= Bt2 || betaL(Th2) >= P) return Th2;
+  if (!(betaL(Th3) >= P)) return kNaN;
+  // The pressure on the isochore rises with temperature: a secant from the
+  // two ends, kept within the bracket by a bisection where it leaves it.
+  double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
+  const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15);
+  return firstTrue([&](double x) { return betaL(x) >= P; }, T);
+}
+
+}  // namespace steam

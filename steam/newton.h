@@ -1,0 +1,36 @@
+// Newton iterations on the engine's equations of state, to the last bits:
+// the roots that the worksheet functions' own iterations approach only to
+// their tolerances. Derivatives are difference quotients of fun1 to fun4
+// (good to about 1e-7, which makes each step gain about seven digits);
+// every residual is the equation itself. Reduced units; each routine is
+// capped and says whether it converged.
+#pragma once
+
+namespace steam {
+
+// Equation (1 to 4) of a RegTP code; 0 for a code without one.
+int equationOf(int code);
+
+// fun1(T, X, icase) for equation 1 (X a reduced pressure), fun2 to fun4
+// (T, X, icase) for equations 2 to 4 (X a reduced volume); NaN for others.
+double evaluate(int equation, double T, double X, int icase);
+
+// The state (T, V) of equation 2, 3 or 4 at which the pressure is P and the
+// property `icase` (2 entropy, 3 enthalpy) is Y, by Newton from (T, V), the
+// temperature kept within [Tlo, Thi]. On success T and V hold the root and
+// the slope dY/dT at constant pressure is returned through `slope`.
+bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
+                     double& V, double& slope);
+
+// The temperature T in [Tlo, Thi] at which fun1(T, P, icase) is Y, by
+// Newton from T; the slope dY/dT through `slope`.
+bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope);
+
+// The pressure P in [Plo, Phi] at which fun1(T, P, 1) is the volume V, by
+// Newton from P.
+bool pressure1(double T, double V, double Plo, double Phi, double& P);
+
+// Derivative of the pressure of equation 2, 3 or 4 in the volume at (T, V).
+double pressureSlope(int equation, double T, double V);
+
+}  // namespace steam

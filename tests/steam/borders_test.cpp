@@ -1,0 +1,81 @@
+#include "steam/borders.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "steam/constants.h"
+#include "steam/fun2.h"
+#include "steam/newton.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+#include "steam/volume.h"
+
+namespace {
+
+using namespace steam;
+
+// The saturation temperature is the region selection's own border to the
+// last bit: liquid just below it, steam from it on.
+TEST(Borders, SaturationTemperatureIsTheBorderOfTheRegionSelection) {
+  for (double P = fPs(Tht); P <= fPs(Thm1); P *= 1.0137) {
+    SCOPED_TRACE(P);
+    const double T = saturationTemperature(P);
+    ASSERT_TRUE(T >= Tht && T <= Thm1);
+    EXPECT_GE(fPs(T), P);
+    if (T > Tht) {
+      EXPECT_LT(fPs(std::nextafter(T, 0.0)), P);
+      EXPECT_NE(RegTP(std::nextafter(T, 0.0), P), 22);
+    }
+    EXPECT_EQ(RegTP(T, P), 22);
+    EXPECT_NEAR(T, fTs(P), 1e-4);  // the other fit, a few 1e-5 away
+  }
+  EXPECT_TRUE(std::isnan(saturationTemperature(fPs(Thm1) * 1.001)));
+  EXPECT_TRUE(std::isnan(saturationTemperature(Btt * 0.99)));
+  EXPECT_TRUE(std::isnan(saturationTemperature(std::nan(""))));
+}
+
+// The isochore of 430 kg/m3 by the subregion 2 equation: below its
+// temperature RegTP gives the dense code 32, from it on the others.
+TEST(Borders, IsochoreTemperatureIsTheBorderOfTheDenseCode) {
+  for (double P = Bt2 * 1.001; P <= Bt3; P *= 1.05) {
+    SCOPED_TRACE(P);
+    const double T = isochoreTemperature(P);
+    if (std::isnan(T)) {
+      EXPECT_LT(fun2(Th3, V_L, 1), P);  // subregion 3 up to 550 C
+      continue;
+    }
+    ASSERT_TRUE(T >= Th2 && T <= Th3);
+    EXPECT_NE(RegTP(T, P), 32);
+    if (T > Th2) {
+      EXPECT_EQ(RegTP(std::nextafter(T, 0.0), P), 32);
+    }
+  }
+  EXPECT_EQ(isochoreTemperature(0.5), Th2);
+}
+
+// Newton on the equations ends on their roots: the pressure and the
+// enthalpy of the state found are the ones asked for, to a few roundings.
+TEST(Newton, StateAtPressureReachesTheRootOfTheEquation) {
+  struct Case {
+    int code;
+    double T, P;
+  };
+  const Case cases[] = {{22, 0.885, 0.0452}, {22, 1.2, 0.5}, {23, 1.05, 1.2},
+                        {32, 1.0, 1.3},      {4, 1.4, 2.0},  {4, 1.6, 0.001}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    const int eq = equationOf(c.code);
+    const double V0 = VgIn(c.T, c.P, c.code);
+    const double H = evaluate(eq, c.T, V0, 3);
+    // From a start 20 K and 10 % away.
+    double T = c.T + 20.0 / Tk1, V = V0 * 1.1, slope = 0;
+    ASSERT_TRUE(stateAtPressure(eq, c.P, H, 3, Tht, Th4, T, V, slope));
+    EXPECT_NEAR(evaluate(eq, T, V, 1), c.P, 1e-13 * c.P);
+    EXPECT_NEAR(evaluate(eq, T, V, 3), H, 1e-13 * H);
+    EXPECT_NEAR(T, c.T, 1e-6 * c.T);  // the worksheet's volume is good to about 1e-8
+    EXPECT_GT(slope, 0);              // the enthalpy rises with temperature
+  }
+}
+
+}  // namespace
