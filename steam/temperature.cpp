@@ -25,6 +25,12 @@ constexpr int kMaxTemperatureSteps = 100;
 // temperature is solved again on the bracket.
 constexpr double kAcceptedDistance = 0.5 / Tk1;
 
+// The secant's answer is kept only where the residual changes sign within
+// this distance of it (0.25 K, reduced): every answer then lies within
+// 0.25 K of a root, and as the enthalpy or entropy rises at a fixed
+// pressure the answer never falls by more than 0.5 K.
+constexpr double kCheckedDistance = 0.25 / Tk1;
+
 // Relative difference within which an enthalpy or entropy counts as the
 // value at 800 C: a few roundings of the unit conversions.
 constexpr double kEndRounding = 1e-12;
@@ -120,7 +126,15 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // S exactly 0 at the triple-point end, or exactly a boundary value).
   if (F1 == 0) return x1;
   if (F2 == 0) return x2;
-  const double a = x1, Fa = F1, c = x2;
+  // From Bt2 to Btm1 the state selection bounds the wet band by the
+  // saturated states of Ts__, while the bracket end at Ts__ is the state's
+  // own equation at (Ts__, P). A state just beside the wet band can lie
+  // between the two: its root lies beyond Ts__, by at most the disagreement
+  // of the two fits of the saturation line (some hundredths of a kelvin),
+  // and its temperature is Ts__.
+  if (code == 22 && F1 > 0) return x1;
+  if (code == 21 && F2 < 0) return x2;
+  const double a = x1, Fa = F1, c = x2, Fc = F2;
 
   bool ended = false;
   for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
@@ -158,11 +172,27 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // bracket: their triple-point end is not a state of the equation (its
   // residual is taken as -X), and at high pressure a small enthalpy or
   // entropy has its root below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
-  const bool inBracket = code == 11 || code == 12 || (x >= dmin(a, c) && x <= dmax(a, c));
+  const bool exempt = code == 11 || code == 12;
+  const bool inBracket = exempt || (x >= dmin(a, c) && x <= dmax(a, c));
   if (ended && std::isfinite(x) && inBracket) {
     const double slope = (F2 - F1) / (x2 - x1);
     const double distance = dabs(F2 / slope);
-    if (F2 == 0 || distance <= kAcceptedDistance) return x;
+    if (F2 == 0) return x;
+    // The estimate from the last step is checked: the residual must change
+    // sign within kCheckedDistance of x. Near the critical point the slope
+    // of the last step can be far from the slope at the root (the step
+    // crossed the steep rise of the enthalpy beside the saturation line, or
+    // a seam where the residual jumps), and the estimate is then wrong: at
+    // 21.3924 MPa and 2413.76 kJ/kg it places the root within 0.5 K of a
+    // temperature 1.5 K below it. Beyond an end of the bracket the residual
+    // at that end stands for the rest of the interval.
+    if (distance <= kAcceptedDistance) {
+      const double cold = dmin(a, c), warm = dmax(a, c);
+      const double lo = x - kCheckedDistance, hi = x + kCheckedDistance;
+      const double Flo = !exempt && lo <= cold ? (a <= c ? Fa : Fc) : F(lo);
+      const double Fhi = !exempt && hi >= warm ? (a <= c ? Fc : Fa) : F(hi);
+      if (Flo * Fhi <= 0) return x;
+    }
   }
   return bisectToPrecision(F, a, Fa, c);
 }
