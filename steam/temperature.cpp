@@ -115,8 +115,10 @@ double solve(double P, double X, int code, const Boundaries& b) {
       // Beyond the state at 800 C there is no temperature in the engine. The
       // enthalpy or entropy of that state itself, converted to kJ and back,
       // can lie a rounding above its value at Th4 (h_tp(800, 1) into t_ph
-      // gave NaN); within kEndRounding it is the state at 800 C.
-      if (F2 < 0 && F2 >= -kEndRounding * dabs(X)) return Th4;
+      // gave NaN); within kEndRounding it is the state at 800 C. An infinite
+      // X (also one that overflowed in the conversion of units) lies beyond
+      // every state.
+      if (F2 < 0 && std::isfinite(X) && F2 >= -kEndRounding * dabs(X)) return Th4;
       if (!(F2 >= 0)) return kNaN;
       break;
     default:
@@ -135,6 +137,12 @@ double solve(double P, double X, int code, const Boundaries& b) {
   if (code == 22 && F1 > 0) return x1;
   if (code == 21 && F2 < 0) return x2;
   const double a = x1, Fa = F1, c = x2, Fc = F2;
+  const double cold = dmin(a, c), warm = dmax(a, c);
+  // The compressed-liquid codes 11 and 12 are exempt from the bracket: their
+  // triple-point end is not a state of the equation (its residual is taken
+  // as -X), and at high pressure a small enthalpy or entropy has its root
+  // below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
+  const bool exempt = code == 11 || code == 12;
 
   bool ended = false;
   for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
@@ -168,12 +176,8 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // root of the state code's equation outside its interval (steam at 20.9
   // MPa and 2478 kJ/kg went to -12 C). Keep its result only when it lies in
   // the bracket and the residual and the slope of the last step put the
-  // root close. The compressed-liquid codes 11 and 12 are exempt from the
-  // bracket: their triple-point end is not a state of the equation (its
-  // residual is taken as -X), and at high pressure a small enthalpy or
-  // entropy has its root below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
-  const bool exempt = code == 11 || code == 12;
-  const bool inBracket = exempt || (x >= dmin(a, c) && x <= dmax(a, c));
+  // root close.
+  const bool inBracket = exempt || (x >= cold && x <= warm);
   if (ended && std::isfinite(x) && inBracket) {
     const double slope = (F2 - F1) / (x2 - x1);
     const double distance = dabs(F2 / slope);
@@ -187,7 +191,6 @@ double solve(double P, double X, int code, const Boundaries& b) {
     // temperature 1.5 K below it. Beyond an end of the bracket the residual
     // at that end stands for the rest of the interval.
     if (distance <= kAcceptedDistance) {
-      const double cold = dmin(a, c), warm = dmax(a, c);
       const double lo = x - kCheckedDistance, hi = x + kCheckedDistance;
       const double Flo = !exempt && lo <= cold ? (a <= c ? Fa : Fc) : F(lo);
       const double Fhi = !exempt && hi >= warm ? (a <= c ? Fc : Fa) : F(hi);

@@ -46,6 +46,12 @@ constexpr double kBracket2High = 0.9927444794952681;
 // (code 23), whose start lies far from the root.
 constexpr int kMaxSteps23 = 100;
 
+// Cap of the steam secant (code 22). Where it converges it does so within
+// about 50 steps for steam and within a few hundred for the states that the
+// temperature solvers hold on the vapour branch below their saturation
+// temperature; beyond the cap it is cycling on a flat isotherm.
+constexpr int kMaxSteps22 = 100;
+
 // Start volume of the subregion 4 search (0.004345 m3/kg).
 constexpr double kStart4 = 1.3706625;
 
@@ -200,18 +206,19 @@ double bracketedVolume23(double T, double P, double x2) {
 }
 
 // The least dense root of f, a pressure residual of the subregion 2
-// equation. From x0 (moved out to where f < 0) the volume steps down by 1 %
+// equation. From x0 (moved out to where f < 0) the volume steps down by 2 %
 // while the pressure rises towards P. Where it turns to fall again before
-// reaching P, the step has passed the top of a loop of the isotherm: a
-// golden-section search finds the top, and where it lies above P the vapour
-// root lies between it and the step before; otherwise the search goes on
-// towards the liquid branch, whose root is then the least dense one. NaN
-// when no root is found above 0.3 (0.00095 m3/kg).
+// reaching P, the step has passed the top of a loop of the isotherm (near
+// the critical point the loop spans some 4 % of the volume, more than a
+// step): a golden-section search finds the top, and where it lies above P
+// the vapour root lies between it and the step before; otherwise the search
+// goes on towards the liquid branch, whose root is then the least dense one.
+// NaN when no root is found above 0.3 (0.00095 m3/kg).
 template <typename Fn>
 double leastDenseRoot(Fn f, double x0) {
-  constexpr double kStepDown = 0.99;
+  constexpr double kStepDown = 0.98;
   constexpr double kLowest = 0.3;
-  constexpr int kTopRounds = 60;
+  constexpr int kTopRounds = 40;
   double b = x0, fb = f(b);
   // A start on the dense side of the root moves out until the pressure is
   // below P.
@@ -491,7 +498,7 @@ double VgIn(double T, double P, int TPcase) {
     // A state held on the vapour branch below its saturation temperature (a
     // trial state of the temperature solvers) keeps NaN there: its isotherm
     // has no vapour root, and the solvers take NaN for a sign change.
-    const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+    const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps22).x;
     if ((std::isfinite(x) && x > 0) || RegTP(T, P) != 22) return x;
     return leastDenseRoot(F, x1Start);
   }
