@@ -9,6 +9,7 @@
 #include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
+#include "steam/saturation_line.h"
 #include "steam/state.h"
 #include "steam/volume.h"
 
@@ -130,11 +131,20 @@ double solve(double P, double X, int code, const Boundaries& b) {
   if (F2 == 0) return x2;
   // From Bt2 to Btm1 the state selection bounds the wet band by the
   // saturated states of Ts__, while the bracket end at Ts__ is the state's
-  // own equation at (Ts__, P). A state just beside the wet band can lie
-  // between the two: its root lies beyond Ts__, by at most the disagreement
-  // of the two fits of the saturation line (some hundredths of a kelvin),
-  // and its temperature is Ts__.
-  if (code == 22 && F1 > 0) return x1;
+  // own equation at (Ts__, P). Steam just beyond the wet band can lie
+  // between the two: its root lies below Ts__, down to the temperature at
+  // which fPs gives P, where the region selection begins to name the steam
+  // at P (at most some hundredths of a kelvin below). It is solved there;
+  // steam below the enthalpy or entropy at that temperature (the two fits
+  // leave no state at P for it) gets that temperature. The liquid's value at
+  // (Ts__, P) lies above the saturated one, so that a liquid's root never
+  // lies beyond Ts__; were it so, Ts__ would be the answer.
+  if (code == 22 && F1 > 0) {
+    const double start = fPsInverse(P, Th1, x1);
+    const double Fstart = F(start);
+    if (!(Fstart < 0)) return start;
+    return bisectToPrecision(F, start, Fstart, x1);
+  }
   if (code == 21 && F2 < 0) return x2;
   const double a = x1, Fa = F1, c = x2, Fc = F2;
   const double cold = dmin(a, c), warm = dmax(a, c);
