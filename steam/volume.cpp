@@ -52,6 +52,11 @@ constexpr int kMaxSteps23 = 100;
 // temperature; beyond the cap it is cycling on a flat isotherm.
 constexpr int kMaxSteps22 = 100;
 
+// Cap of the saturated-vapour secant. Where it converges it does so within
+// 20 steps below 374.1 C and within 90 up to the end of the line; beyond the
+// cap it is cycling on the flat isotherm there.
+constexpr int kMaxStepsVgs = 200;
+
 // Start volume of the subregion 4 search (0.004345 m3/kg).
 constexpr double kStart4 = 1.3706625;
 
@@ -540,7 +545,7 @@ double Vgs(double T, double P) {
   double x1 = xav - 0.05 * xav;
   if (x1 < Vm1) x1 = Vm1;
   const double x2 = xav;
-  const Secant s = secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxSteps);
+  const Secant s = secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxStepsVgs);
   // The secant's result stands where it is a root on a branch where the
   // pressure falls with the volume; it is everywhere below about 374.106 C.
   // Above, up to the end of the line, the isotherm at P has no vapour root:
