@@ -532,8 +532,9 @@ double Vfs(double T, double P) {
 }
 
 double VfsAtPressure(double T, double P) {
-  auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
   const double x = Vfs(T, P);
+  if (RegTs(T) != 5) return x;  // the scan of the subregion 3 liquid
+  auto F = [T, P](double v) { return fun2(T, v, 1) - P; };
   if (fallingRoot(F, Secant{x, F(x), kNaN})) return x;
   return VgIn(T, P, 21);
 }
