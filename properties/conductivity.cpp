@@ -11,7 +11,10 @@
 #include "properties/viscosity.h"
 #include "properties/worksheet.h"
 #include "steam/constants.h"
+#include "steam/iteration.h"
 #include "steam/region.h"
+#include "steam/region_tv.h"
+#include "steam/saturation_line.h"
 #include "steam/volume.h"
 
 namespace props {
@@ -78,18 +81,49 @@ double vapourVolume(double T_, double P_) {
   return steam::VgIn(steam::reducedTemperature(T_), steam::reducedPressure(P_), 22) * steam::vk1;
 }
 
-// True when compressing the steam at (T_, P_) to Pstep MPa crosses the
-// saturation line: for steam within a fraction of a kelvin of its
-// saturation temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa) the
-// stepped pressure lies above the saturation pressure, where the region
-// selection names the liquid, and a liquid density would make the
-// enhancement several times too large (311.27 C and 10 MPa gave
-// 0.279 W/(m K) against about 0.076 beside it).
-bool compressesIntoLiquid(double T_, double P_, double Pstep) {
+// Volume, m3/kg, of the steam at T_ C and its saturation pressure: the
+// vapour branch of its equation at fPs.
+double saturatedVapourVolume(double T_) {
+  const double T = steam::reducedTemperature(T_);
+  return steam::VgIn(T, steam::fPs(T), 22) * steam::vk1;
+}
+
+// True when compressing the steam at (T_, P_) to Pstep MPa crosses its
+// saturation pressure: for steam within a fraction of a kelvin of its
+// saturation temperature (about 0.1 K at 0.1 MPa, 1 K at 20 MPa, 2.5 K at
+// 374 C) the stepped pressure lies on the liquid side of the saturation
+// line, or above the critical pressure, where the region selection names a
+// dense state, and its density would make the enhancement several times too
+// large (311.27 C and 10 MPa gave 0.279 W/(m K) against about 0.076 beside
+// it).
+bool crossesSaturation(double T_, double P_, double Pstep) {
   const double T = steam::reducedTemperature(T_);
   if (!(T <= steam::Thm1) || steam::RegTP(T, steam::reducedPressure(P_)) != 22) return false;
-  const int there = steam::RegTP(T, steam::reducedPressure(Pstep));
-  return there == 1 || there == 21 || there == 31 || there == 32;
+  return steam::reducedPressure(Pstep) > steam::fPs(T);
+}
+
+// Pressure, MPa, of the saturated liquid of T_ C and volume v m3/kg heated
+// by dT at that volume, on the equation that holds the saturated liquid at
+// T_ (subregion 1 up to 340 C, 3 up to 371.35 C, 2 above). Where T_ + dT lies
+// beyond the border of that equation the next one gives the heated liquid,
+// whose pressure at the same volume differs by a little that over 0.1 K
+// makes about 5 % of the conductivity (0.4940 W/(m K) at 339.91 C against
+// 0.4687 at 339.90 and 0.4678 at 340.01); the heated liquid is then taken on
+// the equation of T_. Elsewhere, also where v at T_ + dT lies in the wet
+// region (below about 4.5 C, where water contracts on heating), this is
+// _P_TV(T_ + dT, v).
+double heatedLiquidPressure(double T_, double v, double dT) {
+  const double T = steam::reducedTemperature(T_);
+  const double T1 = steam::reducedTemperature(T_ + dT);
+  const double V = v / steam::vk1;
+  const int regTs = steam::RegTs(T);
+  const int own = regTs == 7 ? 1 : regTs == 6 ? 3 : 2;
+  const int there = steam::RegTV(T1, V);
+  if (there >= 1 && there <= 3 && there != own) {
+    const double P = steam::PTVIn(T1, V, own);
+    return P > 0 && std::isfinite(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
+  }
+  return _P_TV(T_ + dT, v);
 }
 
 }  // namespace
@@ -98,7 +132,7 @@ LambdaTerms _Lambda1Terms(double T_) {
   const double P_ = _Ps_T(T_);
   const double v = _Vf_T(T_);
   const double dT = 0.1;
-  const double dP = _P_TV(T_ + dT, v) - P_;
+  const double dP = heatedLiquidPressure(T_, v, dT) - P_;
   const double dPdT = (dP / Pn) / (dT / Tn);
   // dP > 0 throughout: below about 4.5 C, where water contracts on heating,
   // the volume v at T_ + dT lies between the saturated volumes there and the
@@ -140,24 +174,35 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double dT = steam::reducedTemperature(T_ + 1.0) <= steam::Th4 ? 1.0 : -1.0;
   const double dP = _P_TV(T_ + dT, v) - _P_TV(T_, v);
   const double dPdT = (dP / Pn) / (dT / Tn);
+  // The density difference over the pressure step dP, from P_ upwards.
   // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa
-  // after the colder step at 800 C), or where it would compress steam into
-  // the liquid, the pressure step goes the other way. Steam within 0.1 K of
-  // saturation at the lowest pressures can take neither: expanded it leaves
-  // the engine, so it is compressed on the vapour branch of its equation.
-  const bool intoLiquid = compressesIntoLiquid(T_, P_, P_ + dP);
+  // after the colder step at 800 C), the step goes down from P_. Steam whose
+  // step would cross its saturation pressure ps takes the last step of the
+  // same size below saturation, from ps - dP to ps, on the vapour side: at
+  // P_ + dP = ps that is the upward step, and at ps the step of the
+  // saturated vapour's conductivity, so that the conductivity runs on
+  // continuously up to saturation and meets the saturated vapour's. At the
+  // lowest pressures, where ps - dP lies below the engine, the steam is
+  // compressed on the vapour branch of its equation instead.
+  double v0 = _V_TP(T_, P_);
   double step = dP;
   double v1;
-  if (inEngine(T_, P_ + dP) && !intoLiquid) {
+  if (crossesSaturation(T_, P_, P_ + dP)) {
+    const double ps = _Ps_T(T_);
+    if (inEngine(T_, ps - dP)) {
+      v0 = _V_TP(T_, ps - dP);
+      v1 = saturatedVapourVolume(T_);
+    } else {
+      v1 = vapourVolume(T_, P_ + dP);
+    }
+  } else if (inEngine(T_, P_ + dP)) {
     v1 = _V_TP(T_, P_ + dP);
-  } else if (inEngine(T_, P_ - dP) || !intoLiquid) {
+  } else {
     step = -dP;
     v1 = _V_TP(T_, P_ - dP);
-  } else {
-    v1 = vapourVolume(T_, P_ + dP);
   }
   const double rho1 = 1 / (v1 / Vn);
-  const double rho0 = 1 / (_V_TP(T_, P_) / Vn);
+  const double rho0 = 1 / (v0 / Vn);
   const double drdP = (rho1 - rho0) / (step / Pn);
   const double mu = _Visc(T_, P_);
   return terms(T_, v, dPdT, drdP, mu);

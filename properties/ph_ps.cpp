@@ -11,6 +11,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/iteration.h"
+#include "steam/region_ph.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
 #include "steam/temperature.h"
@@ -62,7 +63,7 @@ double property(const Pair& pair, double P, double X, int icase) {
       const double y2 = steam::fun2(T, steam::VS2, icase);
       const double y1 = pair.code == 7   ? steam::fun1(T, P, icase)
                         : pair.code == 6 ? steam::fun3(T, steam::VS1, icase)
-                                         : steam::fun2(T, steam::VS1, icase);
+                                         : steam::nearCriticalLiquid(T, steam::VS1, icase);
       return y1 + x * (y2 - y1);
     }
     default:

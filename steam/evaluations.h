@@ -25,11 +25,13 @@ extern thread_local EvaluationCounter evaluationCounter;
 // Evaluations allowed to one worksheet call. The most that any call needs
 // (over the whole argument ranges, the critical region, the subregion seams
 // and the special values NaN, infinities, zeros, subnormals and huge values)
-// is about 21,000, for wet states from enthalpy or entropy just below the
-// end of the saturation line (22.06 MPa), where the temperature search runs
-// to full precision on a jump of the enthalpy; the budget lies well above
-// that, so that it never binds on a state that converges, and bounds a call
-// to about 25 ms.
+// is about 4,300, for states from enthalpy or entropy at the top of the
+// saturation line and just above the critical pressure (s_ph(22.1119,
+// 2073.5) in a grid of 22.10 to 22.12 MPa by 0.00005 MPa and 0.5 kJ/kg,
+// h_ps(22.13, 4.3), t_ph(22.16, 1997)), where the temperature search runs to
+// full precision on a jump of the steam's volume between the branches of a
+// flat isotherm; the budget lies well above that, so that it never binds on
+// a state that converges, and bounds a call to about 25 ms.
 inline constexpr std::uint64_t kEvaluationBudget = 250000;
 
 // Counts one evaluation; false when it is past this thread's limit, and

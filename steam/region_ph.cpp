@@ -4,6 +4,7 @@
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/fun3.h"
+#include "steam/region.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
 #include "steam/volume.h"
@@ -33,10 +34,12 @@ bool denseTop(double P, const Boundaries& b) {
 // The steps of a band below the critical pressure from its saturated liquid
 // on, once Ts__, VS1 and the liquid's value b.s1 are set: X not above a
 // boundary (or a boundary that is not a number) returns that step's code,
-// the liquid's, the wet code, steam up to Th3 (22), beyond it 4.
-int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int wetCode) {
+// the liquid's, the wet code, steam up to Th3 (22), beyond it 4. The
+// saturated vapour is taken at Ts__ and the pressure Psat.
+int fromSaturation(double P, double Psat, double X, const Boundaries& b, int liquidCode,
+                   int wetCode) {
   if (!(X > b.s1)) return liquidCode;
-  VS2 = Vgs(Ts__, P);
+  VS2 = Vgs(Ts__, Psat);
   b.s2 = fun2(Ts__, VS2, b.icase);
   if (!(X > b.s2)) return wetCode;
   b.three = fun2(Th3, Vg(Th3, P), b.icase);
@@ -55,7 +58,7 @@ int classify(double P, double X, const Boundaries& b) {
     Ts__ = fTs(P);
     VS1 = fun1(Ts__, P, 1);
     b.s1 = fun1(Ts__, P, ic);
-    return fromSaturation(P, X, b, 11, 7);
+    return fromSaturation(P, P, X, b, 11, 7);
   }
 
   b.one = fun1(Th1, P, ic);
@@ -65,7 +68,7 @@ int classify(double P, double X, const Boundaries& b) {
     Ts__ = fTs(P);
     VS1 = Vfs(Ts__, P);
     b.s1 = fun3(Ts__, VS1, ic);
-    return fromSaturation(P, X, b, 31, 6);
+    return fromSaturation(P, P, X, b, 31, 6);
   }
 
   const bool noSubregion2 = denseTop(P, b);
@@ -75,9 +78,24 @@ int classify(double P, double X, const Boundaries& b) {
     // Near the top of this band fTs(P) lies above the end of the saturation
     // line; the saturation state there comes from fTsCovered.
     Ts__ = fTsCovered(P);
-    VS1 = Vfs(Ts__, P);
-    b.s1 = fun2(Ts__, VS1, ic);
-    return fromSaturation(P, X, b, 21, 5);
+    // The ends of the wet band are the saturated liquid and vapour of Ts__
+    // at its own saturation pressure fPs(Ts__), the states that the
+    // saturated-state functions give. The two fits of the saturation line
+    // disagree by a few parts in 1e4 of the pressure, and on the flat
+    // isotherms of this band the states at (Ts__, P) lie far from the
+    // saturated ones: the vapour enthalpy up to 26 kJ/kg above, and from
+    // about 21.83 MPa the liquid volume at P is the middle root of the
+    // isotherm (21.84 MPa: 0.003136 against 0.002538 m3/kg).
+    const double Psat = fPs(Ts__);
+    VS1 = Vfs(Ts__, Psat);
+    b.s1 = nearCriticalLiquid(Ts__, VS1, ic);
+    const int code = fromSaturation(P, Psat, X, b, 21, 5);
+    // For a one-phase state the value at Ts__ is the end of the bracket of
+    // the temperature solvers, which is the state's own equation at (Ts__,
+    // P): the liquid's or the steam's.
+    if (code == 21) b.s1 = fun2(Ts__, VfsAtPressure(Ts__, P), ic);
+    if (code == 22) b.s2 = fun2(Ts__, Vgs(Ts__, P), ic);
+    return code;
   }
 
   if (!noSubregion2) b.three = fun2(Th3, Vg(Th3, P), ic);
@@ -86,6 +104,10 @@ int classify(double P, double X, const Boundaries& b) {
 }
 
 }  // namespace
+
+double nearCriticalLiquid(double T, double V, int icase) {
+  return RegTs(T) == 6 ? fun3(T, V, icase) : fun2(T, V, icase);
+}
 
 int RegPH(double P, double H) { return classify(P, H, enthalpyBoundaries()); }
 

@@ -12,4 +12,11 @@ namespace steam {
 int RegPH(double P, double H);
 int RegPS(double P, double S);
 
+// Property icase (2 entropy, 3 enthalpy) of the saturated liquid of volume V
+// at the saturation temperature T of the band from Bt2 to Btm1 (wet code 5),
+// by the equation that holds the saturated liquid at T: the subregion 3
+// equation up to Th2 (the lowest pressures of the band), the subregion 2
+// equation above.
+double nearCriticalLiquid(double T, double V, int icase);
+
 }  // namespace steam

@@ -59,15 +59,7 @@ double fTs(double P) {
   return R + kCelsiusZero;
 }
 
-double fTsCovered(double P) {
-  if (!(P <= Btm1)) return std::numeric_limits<double>::quiet_NaN();
-  const double T = fTs(P);
-  if (T <= Thm1) return T;
-  // fPs rises with temperature; bisect fPs(x) = P between Th2 and Thm1. At
-  // the very top fPs(Thm1) lies a little below Btm1: there the end of the
-  // line is the answer.
-  double lo = Th2;
-  double hi = Thm1;
+double fPsInverse(double P, double lo, double hi) {
   if (fPs(hi) <= P) return hi;
   for (int i = 0; i < 100 && hi - lo > 1e-15; ++i) {
     const double mid = 0.5 * (lo + hi);
@@ -78,6 +70,15 @@ double fTsCovered(double P) {
     }
   }
   return hi;
+}
+
+double fTsCovered(double P) {
+  if (!(P <= Btm1)) return std::numeric_limits<double>::quiet_NaN();
+  const double T = fTs(P);
+  if (T <= Thm1) return T;
+  // At the very top fPs(Thm1) lies a little below Btm1: there the end of the
+  // line is the answer.
+  return fPsInverse(P, Th2, Thm1);
 }
 
 }  // namespace steam

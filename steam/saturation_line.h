@@ -12,6 +12,11 @@ double fPs(double T);
 // degree 11 in -ln P). For P <= 0: NaN or -inf from the logarithm.
 double fTs(double P);
 
+// The temperature in [lo, hi] at which fPs gives P, by bisection to 1e-15
+// (fPs rises with the temperature): the smallest temperature found whose
+// fPs is at least P, or hi where fPs(hi) is at most P.
+double fPsInverse(double P, double lo, double hi);
+
 // Reduced saturation temperature at P on the part of the saturation line
 // that the engine covers (up to Thm1, P up to Btm1). The two fits disagree
 // at the top: from about P = 0.99953 (22.1096 MPa) up to Btm1, fTs(P) lies

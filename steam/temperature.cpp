@@ -9,6 +9,7 @@
 #include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
+#include "steam/saturation_line.h"
 #include "steam/state.h"
 #include "steam/volume.h"
 
@@ -24,6 +25,12 @@ constexpr int kMaxTemperatureSteps = 100;
 // step place the root within this distance (0.5 K, reduced); otherwise the
 // temperature is solved again on the bracket.
 constexpr double kAcceptedDistance = 0.5 / Tk1;
+
+// The secant's answer is kept only where the residual changes sign within
+// this distance of it (0.25 K, reduced): every answer then lies within
+// 0.25 K of a root, and as the enthalpy or entropy rises at a fixed
+// pressure the answer never falls by more than 0.5 K.
+constexpr double kCheckedDistance = 0.25 / Tk1;
 
 // Relative difference within which an enthalpy or entropy counts as the
 // value at 800 C: a few roundings of the unit conversions.
@@ -109,8 +116,10 @@ double solve(double P, double X, int code, const Boundaries& b) {
       // Beyond the state at 800 C there is no temperature in the engine. The
       // enthalpy or entropy of that state itself, converted to kJ and back,
       // can lie a rounding above its value at Th4 (h_tp(800, 1) into t_ph
-      // gave NaN); within kEndRounding it is the state at 800 C.
-      if (F2 < 0 && F2 >= -kEndRounding * dabs(X)) return Th4;
+      // gave NaN); within kEndRounding it is the state at 800 C. An infinite
+      // X (also one that overflowed in the conversion of units) lies beyond
+      // every state.
+      if (F2 < 0 && std::isfinite(X) && F2 >= -kEndRounding * dabs(X)) return Th4;
       if (!(F2 >= 0)) return kNaN;
       break;
     default:
@@ -120,7 +129,30 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // S exactly 0 at the triple-point end, or exactly a boundary value).
   if (F1 == 0) return x1;
   if (F2 == 0) return x2;
-  const double a = x1, Fa = F1, c = x2;
+  // From Bt2 to Btm1 the state selection bounds the wet band by the
+  // saturated states of Ts__, while the bracket end at Ts__ is the state's
+  // own equation at (Ts__, P). Steam just beyond the wet band can lie
+  // between the two: its root lies below Ts__, down to the temperature at
+  // which fPs gives P, where the region selection begins to name the steam
+  // at P (at most some hundredths of a kelvin below). It is solved there;
+  // steam below the enthalpy or entropy at that temperature (the two fits
+  // leave no state at P for it) gets that temperature. The liquid's value at
+  // (Ts__, P) lies above the saturated one, so that a liquid's root never
+  // lies beyond Ts__; were it so, Ts__ would be the answer.
+  if (code == 22 && F1 > 0) {
+    const double start = fPsInverse(P, Th1, x1);
+    const double Fstart = F(start);
+    if (!(Fstart < 0)) return start;
+    return bisectToPrecision(F, start, Fstart, x1);
+  }
+  if (code == 21 && F2 < 0) return x2;
+  const double a = x1, Fa = F1, c = x2, Fc = F2;
+  const double cold = dmin(a, c), warm = dmax(a, c);
+  // The compressed-liquid codes 11 and 12 are exempt from the bracket: their
+  // triple-point end is not a state of the equation (its residual is taken
+  // as -X), and at high pressure a small enthalpy or entropy has its root
+  // below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
+  const bool exempt = code == 11 || code == 12;
 
   bool ended = false;
   for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
@@ -154,15 +186,26 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // root of the state code's equation outside its interval (steam at 20.9
   // MPa and 2478 kJ/kg went to -12 C). Keep its result only when it lies in
   // the bracket and the residual and the slope of the last step put the
-  // root close. The compressed-liquid codes 11 and 12 are exempt from the
-  // bracket: their triple-point end is not a state of the equation (its
-  // residual is taken as -X), and at high pressure a small enthalpy or
-  // entropy has its root below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
-  const bool inBracket = code == 11 || code == 12 || (x >= dmin(a, c) && x <= dmax(a, c));
+  // root close.
+  const bool inBracket = exempt || (x >= cold && x <= warm);
   if (ended && std::isfinite(x) && inBracket) {
     const double slope = (F2 - F1) / (x2 - x1);
     const double distance = dabs(F2 / slope);
-    if (F2 == 0 || distance <= kAcceptedDistance) return x;
+    if (F2 == 0) return x;
+    // The estimate from the last step is checked: the residual must change
+    // sign within kCheckedDistance of x. Near the critical point the slope
+    // of the last step can be far from the slope at the root (the step
+    // crossed the steep rise of the enthalpy beside the saturation line, or
+    // a seam where the residual jumps), and the estimate is then wrong: at
+    // 21.3924 MPa and 2413.76 kJ/kg it places the root within 0.5 K of a
+    // temperature 1.5 K below it. Beyond an end of the bracket the residual
+    // at that end stands for the rest of the interval.
+    if (distance <= kAcceptedDistance) {
+      const double lo = x - kCheckedDistance, hi = x + kCheckedDistance;
+      const double Flo = !exempt && lo <= cold ? (a <= c ? Fa : Fc) : F(lo);
+      const double Fhi = !exempt && hi >= warm ? (a <= c ? Fc : Fa) : F(hi);
+      if (Flo * Fhi <= 0) return x;
+    }
   }
   return bisectToPrecision(F, a, Fa, c);
 }

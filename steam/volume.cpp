@@ -46,6 +46,17 @@ constexpr double kBracket2High = 0.9927444794952681;
 // (code 23), whose start lies far from the root.
 constexpr int kMaxSteps23 = 100;
 
+// Cap of the steam secant (code 22). Where it converges it does so within
+// about 50 steps for steam and within a few hundred for the states that the
+// temperature solvers hold on the vapour branch below their saturation
+// temperature; beyond the cap it is cycling on a flat isotherm.
+constexpr int kMaxSteps22 = 100;
+
+// Cap of the saturated-vapour secant. Where it converges it does so within
+// 20 steps below 374.1 C and within 90 up to the end of the line; beyond the
+// cap it is cycling on the flat isotherm there.
+constexpr int kMaxStepsVgs = 200;
+
 // Start volume of the subregion 4 search (0.004345 m3/kg).
 constexpr double kStart4 = 1.3706625;
 
@@ -197,6 +208,60 @@ double bracketedVolume23(double T, double P, double x2) {
     fb = f(x2);
   }
   return bracketedRoot(f, V_L, fa, x2, fb, 1e-14);
+}
+
+// The least dense root of f, a pressure residual of the subregion 2
+// equation. From x0 (moved out to where f < 0) the volume steps down by 2 %
+// while the pressure rises towards P. Where it turns to fall again before
+// reaching P, the step has passed the top of a loop of the isotherm (near
+// the critical point the loop spans some 4 % of the volume, more than a
+// step): a golden-section search finds the top, and where it lies above P
+// the vapour root lies between it and the step before; otherwise the search
+// goes on towards the liquid branch, whose root is then the least dense one.
+// NaN when no root is found above 0.3 (0.00095 m3/kg).
+template <typename Fn>
+double leastDenseRoot(Fn f, double x0) {
+  constexpr double kStepDown = 0.98;
+  constexpr double kLowest = 0.3;
+  constexpr int kTopRounds = 40;
+  double b = x0, fb = f(b);
+  // A start on the dense side of the root moves out until the pressure is
+  // below P.
+  for (int i = 0; i < 60 && fb >= 0; ++i) {
+    b = 2.0 * b;
+    fb = f(b);
+  }
+  if (!(fb < 0)) return kNaN;
+  double above = b, fAbove = fb;  // the step before b (at a larger volume)
+  bool rising = true;
+  while (b > kLowest) {
+    const double a = b * kStepDown;
+    const double fa = f(a);
+    if (fa != fa) return kNaN;
+    if (fa >= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14);
+    if (rising && fa < fb) {
+      // The top of the loop lies in (a, above).
+      rising = false;
+      double u = a, w = above;
+      constexpr double kGolden = 0.6180339887498949;
+      for (int i = 0; i < kTopRounds; ++i) {
+        const double c = w - kGolden * (w - u), d = u + kGolden * (w - u);
+        if (f(c) > f(d)) {
+          w = d;
+        } else {
+          u = c;
+        }
+      }
+      const double top = 0.5 * (u + w);
+      const double fTop = f(top);
+      if (fTop >= 0) return bracketedRoot(f, top, fTop, above, fAbove, 1e-14);
+    }
+    above = b;
+    fAbove = fb;
+    b = a;
+    fb = fa;
+  }
+  return kNaN;
 }
 
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
@@ -431,7 +496,17 @@ double VgIn(double T, double P, int TPcase) {
     if (fallingRoot(F, s)) return s.x;
     return bracketedVolume23(T, P, x2Start);
   }
-  if (TPcase != 4) return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
+  if (TPcase == 22) {
+    // Steam. Near the end of the saturation line the isotherm can pass within
+    // parts in 1e7 of P over a wide span of volumes, and the secant then
+    // cycles there until its cap; the steam is then the least dense root.
+    // A state held on the vapour branch below its saturation temperature (a
+    // trial state of the temperature solvers) keeps NaN there: its isotherm
+    // has no vapour root, and the solvers take NaN for a sign change.
+    const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps22).x;
+    if ((std::isfinite(x) && x > 0) || RegTP(T, P) != 22) return x;
+    return leastDenseRoot(F, x1Start);
+  }
 
   // Subregion 4: at high pressure the secant can step past the pressure
   // maximum of the isotherm and stop (or run off) far from the root, or on
@@ -456,6 +531,14 @@ double Vfs(double T, double P) {
   }
 }
 
+double VfsAtPressure(double T, double P) {
+  const double x = Vfs(T, P);
+  if (RegTs(T) != 5) return x;  // the scan of the subregion 3 liquid
+  auto F = [T, P](double v) { return fun2(T, v, 1) - P; };
+  if (fallingRoot(F, Secant{x, F(x), kNaN})) return x;
+  return VgIn(T, P, 21);
+}
+
 double Vgs(double T, double P) {
   if (RegTs(T) == 0) return kNaN;  // no saturation state at T
   auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
@@ -463,7 +546,16 @@ double Vgs(double T, double P) {
   double x1 = xav - 0.05 * xav;
   if (x1 < Vm1) x1 = Vm1;
   const double x2 = xav;
-  return secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxSteps).x;
+  const Secant s = secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxStepsVgs);
+  // The secant's result stands where it is a root on a branch where the
+  // pressure falls with the volume; it is everywhere below about 374.106 C.
+  // Above, up to the end of the line, the isotherm at P has no vapour root:
+  // it passes a few parts in 1e7 under P over a wide span of volumes, where
+  // the secant stalls on volumes that are no root (and whose value changes
+  // by some per cent with one ulp of T) or cycles to its cap. The vapour is
+  // then the least dense root, which there is the liquid's.
+  if (fallingRoot(F, s)) return s.x;
+  return leastDenseRoot(F, xav);
 }
 
 double TvpF(double x, double V, double P) { return fun3(x, V, 1) - P; }

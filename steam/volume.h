@@ -30,6 +30,14 @@ double VgIn(double T, double P, int TPcase);
 // the saturation pressure that belongs to T.
 double Vfs(double T, double P);
 
+// Reduced volume of the liquid at its saturation temperature T of the band
+// from Bt2 to Btm1 and a pressure P a little off the saturation pressure of
+// T (the two fits of the saturation line disagree): Vfs(T, P), where T is
+// up to Th2 or where that is a root on the dense branch of the subregion 2
+// isotherm; near the end of the line, where Vfs finds the middle root of
+// the isotherm at P, the densest root (VgIn(T, P, 21)).
+double VfsAtPressure(double T, double P);
+
 // Reduced volume of saturated vapour at saturation temperature T and its
 // saturation pressure P.
 double Vgs(double T, double P);

@@ -22,11 +22,11 @@
 namespace support {
 
 // More equation evaluations than any state needs, by about three times (the
-// most, some 21,000, go to states from enthalpy or entropy just below the
-// end of the saturation line, near 22.06 MPa), and well below the budget of
-// a worksheet call: a call that needs more works on the wrong state or does
-// not converge.
-inline constexpr std::uint64_t kEvaluationAlarm = 60000;
+// most, some 4,300, go to states from enthalpy or entropy at the top of the
+// saturation line and just above the critical pressure, 22.11 to 22.16
+// MPa), and well below the budget of a worksheet call: a call that needs
+// more works on the wrong state or does not converge.
+inline constexpr std::uint64_t kEvaluationAlarm = 15000;
 
 // Range test of one argument: lo <= x <= hi passes (a NaN fails), anything
 // else returns `code`. A code of 0: the argument is not tested.
@@ -78,7 +78,7 @@ inline bool ofState(std::string_view n) { return endsWith(n, "_tp"); }
 
 inline bool always(const double*) { return true; }
 // The saturated states end with the engine's saturation line, 374.1165481 C.
-inline bool onTheSaturationLine(const double* x) { return x[0] <= 374.1165; }
+inline bool onTheSaturationLine(const double* x) { return x[0] <= 374.1165481; }
 
 }  // namespace detail
 inline constexpr ArgumentTest kSatT{0.01, 374.12, 1};
