@@ -13,6 +13,7 @@
 
 #include "cli/text.h"
 #include "cli/tool.h"
+#include "steamcalc/version.hpp"
 
 namespace {
 
@@ -75,8 +76,8 @@ int run(int argc, char** argv) {
     return cli::kExitUsage;
   }
   if (version) {
-    return cli::writeOut(stdout, "steamcalc " STEAMCALC_VERSION "\n", stderr) ? cli::kExitOk
-                                                                              : cli::kExitIo;
+    const std::string line = std::string("steamcalc ") + steamcalc::version() + "\n";
+    return cli::writeOut(stdout, line, stderr) ? cli::kExitOk : cli::kExitIo;
   }
 
   // After "--" every word is an argument.

@@ -12,8 +12,7 @@
 #include <utility>
 
 #include "cli/text.h"
-#include "host/invoke.h"
-#include "host/standin/standin.h"
+#include "steamcalc/catalogue.hpp"
 
 namespace cli {
 
@@ -23,7 +22,7 @@ namespace {
 constexpr std::size_t kSuggestions = 5;
 
 // A call's name and arguments are always among the stored fields.
-static_assert(Fields::kKept > MAX_ARGS);
+static_assert(Fields::kKept > steamcalc::max_arguments);
 
 // Outcome of one call: a value, a worksheet error code, or a reason why the
 // fields do not make a call.
@@ -60,7 +59,7 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
   if (fields.unbalancedQuote) return invalid("unbalanced quote");
   // A line of separators only (",", or "," with blanks) names no function.
   if (fields.count == 0 || fields.firstEmpty == 0) return invalid("no function name");
-  const FUNCTIONINFO* f = registry.find(fields.field[0]);
+  const steamcalc::function_info* f = registry.find(fields.field[0]);
   if (f == nullptr) {
     Outcome o = invalid(unknownName(registry, fields.field[0]));
     o.unknownName = true;
@@ -69,26 +68,26 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
   // The fields that count: up to the last filled one, and the name and
   // the function's arguments even where they are empty.
   const std::size_t used =
-      std::max(fields.filled, std::min<std::size_t>(fields.count, f->nArgs + 1));
+      std::max(fields.filled, std::min<std::size_t>(fields.count, f->arity + 1));
   if (fields.firstEmpty < used) {
     return invalid("argument " + std::to_string(fields.firstEmpty) + " is empty");
   }
   const std::size_t given = used - 1;
-  if (given != f->nArgs) {
-    return invalid(std::string(f->lpstrName) + " takes " + std::to_string(f->nArgs) + " argument" +
-                   (f->nArgs == 1 ? "" : "s") + " (" + f->lpstrParameters + "), got " +
+  if (given != f->arity) {
+    return invalid(std::string(f->name) + " takes " + std::to_string(f->arity) + " argument" +
+                   (f->arity == 1 ? "" : "s") + " (" + std::string(f->parameters) + "), got " +
                    std::to_string(given));
   }
-  COMPLEXSCALAR args[MAX_ARGS] = {};
+  double args[steamcalc::max_arguments] = {};
   for (std::size_t i = 0; i < given; ++i) {
     const std::optional<double> x = parseNumber(fields.field[i + 1], decimalComma);
     if (!x) return invalid("not a number: '" + printable(fields.field[i + 1]) + "'");
-    args[i].real = *x;
+    args[i] = *x;
   }
-  COMPLEXSCALAR result{0.0, 0.0};
-  const std::int32_t code = host::invoke(*f, &result, args);
-  if (code != 0) return {Outcome::kError, 0.0, code, {}};
-  return {Outcome::kValue, result.real, 0, {}};
+  steamcalc::status s;
+  const double value = steamcalc::call(*f, args, given, s);
+  if (s.code != 0) return {Outcome::kError, 0.0, s.code, {}};
+  return {Outcome::kValue, value, 0, {}};
 }
 
 bool isBlank(std::string_view line) {
@@ -155,28 +154,18 @@ class Input {
 }  // namespace
 
 Registry::Registry() {
-  standin::attach();
-  functions_ = standin::functions();
-  for (const FUNCTIONINFO* f : functions_) {
-    byName_.emplace(f->lpstrName, f);
-    names_.emplace_back(f->lpstrName);
-  }
-  for (const standin::Received& r : standin::received()) {
-    if (r.kind == standin::Received::kErrorTable) {
-      table_ = r.table;
-      tableSize_ = r.count;
-    }
+  const steamcalc::function_list all = steamcalc::functions();
+  functions_.resize(all.size());
+  for (const steamcalc::function_info& f : all) functions_[f.registration] = &f;
+  for (const steamcalc::function_info* f : functions_) {
+    byName_.emplace(f->name, f);
+    names_.emplace_back(f->name);
   }
 }
 
-const FUNCTIONINFO* Registry::find(std::string_view name) const {
+const steamcalc::function_info* Registry::find(std::string_view name) const {
   const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
-}
-
-const char* Registry::message(int code) const {
-  if (table_ == nullptr || code < 1 || code > tableSize_) return nullptr;
-  return table_[code - 1];
 }
 
 bool writeOut(std::FILE* out, std::string_view text, std::FILE* err) {
@@ -198,8 +187,9 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
     case Outcome::kValue:
       return writeOut(out, formatValue(o.value, digits) + "\n", err) ? kExitOk : kExitIo;
     case Outcome::kError: {
-      const char* text = registry.message(o.code);
-      const std::string utf8 = text ? cp1250ToUtf8(trimBlanks(text)) : "unknown error";
+      const std::string_view text = registry.message(o.code);
+      const std::string utf8 =
+          text.empty() ? "unknown error" : steamcalc::utf8_from_cp1250(trimBlanks(text));
       std::fprintf(err, "error %d: %s\n", o.code, utf8.c_str());
       return kExitWorksheet;
     }
@@ -213,11 +203,12 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
 
 int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
   std::string text;
-  for (const FUNCTIONINFO* f : registry.functions()) {
-    // The call in a column of 28 bytes, then the description.
-    std::string call = cp1250ToUtf8(std::string(f->lpstrName) + "(" + f->lpstrParameters + ")");
+  for (const steamcalc::function_info* f : registry.functions()) {
+    // The call in a column of 28 bytes, then the host's description.
+    std::string call =
+        steamcalc::utf8_from_cp1250(std::string(f->name) + "(" + std::string(f->parameters) + ")");
     if (call.size() < 28) call.append(28 - call.size(), ' ');
-    text += call + " " + cp1250ToUtf8(f->lpstrDescription) + "\n";
+    text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "steamcalc/catalogue.hpp"
+
 namespace {
 
 // Every byte of the code page against the C library's own converter.
@@ -21,7 +23,7 @@ TEST(Text, Cp1250MatchesTheSystemConverter) {
     char* op = out;
     std::size_t il = 1, ol = sizeof out;
     const bool defined = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1);
-    const std::string ours = cli::cp1250ToUtf8(std::string(1, static_cast<char>(b)));
+    const std::string ours = steamcalc::utf8_from_cp1250(std::string(1, static_cast<char>(b)));
     if (defined) {
       EXPECT_EQ(ours, std::string(out, op)) << std::hex << b;
     } else {
@@ -32,7 +34,7 @@ TEST(Text, Cp1250MatchesTheSystemConverter) {
 }
 
 TEST(Text, ConvertsAndTrimsAMessage) {
-  EXPECT_EQ(cli::cp1250ToUtf8(cli::trimBlanks(" zakres cisnie\xF1 dla  x !  ")),
+  EXPECT_EQ(steamcalc::utf8_from_cp1250(cli::trimBlanks(" zakres cisnie\xF1 dla  x !  ")),
             "zakres cisnie\xC5\x84 dla  x !");
   EXPECT_EQ(cli::trimBlanks("   "), "");
 }
