@@ -41,6 +41,7 @@ install(FILES ${PROJECT_BINARY_DIR}/steamcalcConfig.cmake
 # pkg-config, relocatable: the prefix is found from where the file lies
 # (${pcfiledir}), so that `cmake --install --prefix DIR` needs nothing else.
 file(RELATIVE_PATH STEAM_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" STEAM_PC_TO_PREFIX "${STEAM_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/steamcalc.pc.in ${PROJECT_BINARY_DIR}/steamcalc.pc
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/steamcalc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
