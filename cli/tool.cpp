@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "cli/text.h"
@@ -211,6 +213,77 @@ int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
     text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
+}
+
+namespace {
+
+// "0.0006112", "374.12", "800": the shortest text that reads back as x.
+std::string shortest(double x) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string withUnit(std::string text, std::string_view unit) {
+  if (!unit.empty()) text += " " + std::string(unit);
+  return text;
+}
+
+// "t 0.01 to 800 °C (3); p 0.0006112 to 100 MPa (4)", "p 0.0006112 to 100 MPa
+// (4); h in kJ/kg: not tested", "n; tsp1, tsp2, t1, t2 in °C: not tested;
+// R = ...": the untested arguments last, those of one unit in a row named
+// together, then the test on the whole set.
+std::string argumentsCell(const steamcalc::function_info& f) {
+  std::vector<std::string> parts;
+  std::string untested;
+  for (std::size_t k = 0; k < f.arity;) {
+    const steamcalc::argument_info& a = f.arguments[k];
+    if (a.tested) {
+      parts.push_back(std::string(a.name) + " " + shortest(a.low) + " to " +
+                      withUnit(shortest(a.high), a.unit) + " (" + std::to_string(a.code) + ")");
+      ++k;
+      continue;
+    }
+    std::string names(a.name);
+    std::size_t next = k + 1;
+    for (; next < f.arity && !f.arguments[next].tested && f.arguments[next].unit == a.unit;
+         ++next) {
+      names += ", " + std::string(f.arguments[next].name);
+    }
+    if (!untested.empty()) untested += "; ";
+    untested += a.unit.empty() ? names : names + " in " + std::string(a.unit);
+    k = next;
+  }
+  if (!untested.empty()) parts.push_back(untested + ": not tested");
+  if (!f.set_rule.empty()) {
+    std::string rule(f.set_rule);
+    const char* separator = ": ";
+    for (const int code : f.set_codes) {
+      if (code == 0) continue;
+      rule += separator + std::string(steamcalc::error_message(code)) + " (" +
+              std::to_string(code) + ")";
+      separator = ", ";
+    }
+    parts.push_back(rule);
+  }
+  std::string cell;
+  for (const std::string& p : parts) cell += (cell.empty() ? "" : "; ") + p;
+  return cell;
+}
+
+}  // namespace
+
+std::string functionTable() {
+  std::string text =
+      "| Function | Result | Arguments and tested range (code) |\n"
+      "|---|---|---|\n";
+  for (const steamcalc::function_info& f : steamcalc::functions()) {
+    text += "| `" + std::string(f.name) + "(" + std::string(f.parameters) + ")` | " +
+            std::string(f.description) +
+            (f.result_unit.empty() ? "" : ", " + std::string(f.result_unit)) + " | " +
+            argumentsCell(f) + " |\n";
+  }
+  return text;
 }
 
 std::string batchLine(const Registry& registry, std::string_view line, bool& valid, int digits) {

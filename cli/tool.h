@@ -51,6 +51,12 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
 // `steamcalc list`: every registered function with its texts, in UTF-8.
 int runList(const Registry& registry, std::FILE* out, std::FILE* err);
 
+// The table of the functions in Markdown, in stored order: the call, the
+// result with its unit, and each argument's unit and tested range with its
+// code. README's table of the functions is this text (`steamcalc list
+// --markdown`, an option that the help does not show).
+std::string functionTable();
+
 struct BatchOptions {
   int digits = kBatchDigits;                 // significant digits of a value
   std::FILE* err = stderr;                   // where a failed read or write is reported
