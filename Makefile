@@ -102,7 +102,7 @@ asan: deps
 
 tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan --target properties_tests
+	@cmake --build --preset tsan --target properties_tests api_tests
 	@ctest --preset tsan
 
 # The fuzz targets need clang and its libFuzzer runtime.

@@ -733,8 +733,10 @@ constexpr bool entryNamedAfterFunction(const Function& f) {
   return sameText(suffix, water ? "Fun" : "Function");
 }
 
-// Every row is whole: texts present, arguments as the parameter text names
-// them, nothing beyond the arity, a set test exactly where its codes are.
+// Every row is whole: arguments as the parameter text names them, nothing
+// beyond the arity, a rule of the set test exactly where its codes are.
+// (Whether the set test itself is there is no constant expression in every
+// build: with the sanitizers a function may be taken to lie at address 0.)
 constexpr bool rowIsWhole(const Function& f) {
   if (!parametersMatchArguments(f) || !entryNamedAfterFunction(f)) return false;
   for (std::size_t i = f.property.arity; i < kMaxArguments; ++i) {
@@ -744,8 +746,7 @@ constexpr bool rowIsWhole(const Function& f) {
     const Range& r = f.args[i].range;
     if (r.code != 0 && !(r.lo <= r.hi)) return false;
   }
-  const bool hasSetTest = f.setTest != nullptr;
-  return hasSetTest == (f.setRule != nullptr) && hasSetTest == (f.setCodes[0] != 0);
+  return (f.setRule != nullptr) == (f.setCodes[0] != 0);
 }
 
 constexpr bool everyRowIsWhole() {

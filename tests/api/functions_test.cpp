@@ -3,6 +3,8 @@
 // table has its public function and every public function its row, each
 // gives the worksheet's value bit for bit, and each range error comes with
 // the worksheet's code, an English message and the host's message.
+#include "host/functions.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -11,7 +13,6 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -154,28 +155,57 @@ TEST(Api, EveryRowHasItsFunctionAndEveryFunctionItsRow) {
   EXPECT_EQ(rows, written);
 }
 
+// The words of a text, blanks of any kind collapsed to one space.
+std::string collapsed(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+    if (!blank) {
+      out += c;
+    } else if (!out.empty() && out.back() != ' ') {
+      out += ' ';
+    }
+  }
+  return out;
+}
+
 // The declarations in the headers: each row's function twice (the throwing
 // and the non-throwing form) with the row's parameter names in order, and
 // no other function of doubles.
 TEST(Api, HeadersDeclareEveryRowWithItsParameters) {
   std::map<std::string, std::vector<std::string>> declared;
-  const std::regex declaration(R"(STEAMCALC_API double (\w+)\(([^)]*)\)( noexcept)?;)");
+  const std::string marker = "STEAMCALC_API double ";
   for (const char* header : {"water_steam.hpp", "gas.hpp", "cross_flow.hpp"}) {
     std::ifstream in(std::string(STEAMCALC_SOURCE_DIR) + "/include/steamcalc/" + header);
     ASSERT_TRUE(in) << header;
     std::stringstream text;
     text << in.rdbuf();
-    const std::string all = std::regex_replace(text.str(), std::regex(R"(\s+)"), " ");
-    for (std::sregex_iterator m(all.begin(), all.end(), declaration), end; m != end; ++m) {
+    const std::string all = collapsed(text.str());
+    for (std::size_t at = all.find(marker); at != std::string::npos;
+         at = all.find(marker, at + 1)) {
+      const std::size_t open = all.find('(', at);
+      const std::size_t close = all.find(')', open);
+      const std::size_t end = all.find(';', close);
+      ASSERT_NE(end, std::string::npos) << header;
+      const std::string name = all.substr(at + marker.size(), open - at - marker.size());
+      const std::string tail = all.substr(close + 1, end - close - 1);
+      // "double t, double p, status& s" -> "t,p" and the status form.
       std::string params;
-      const std::regex parameter(R"(double (\w+))");
-      const std::string list = (*m)[2];
-      for (std::sregex_iterator p(list.begin(), list.end(), parameter); p != end; ++p) {
-        params += (params.empty() ? "" : ",") + (*p)[1].str();
+      bool quiet = false;
+      std::stringstream list(all.substr(open + 1, close - open - 1));
+      for (std::string piece; std::getline(list, piece, ',');) {
+        std::stringstream words(piece);
+        std::string type, word;
+        words >> type >> word;
+        if (type == "status&") {
+          quiet = true;
+        } else {
+          EXPECT_EQ(type, "double") << name;
+          params += (params.empty() ? "" : ",") + word;
+        }
       }
-      const bool quiet = list.find("status&") != std::string::npos;
-      EXPECT_EQ(quiet, (*m)[3].matched) << (*m)[0];
-      declared[(*m)[1]].push_back(params + (quiet ? " (status)" : ""));
+      EXPECT_EQ(tail, quiet ? " noexcept" : "") << name;
+      declared[name].push_back(params + (quiet ? " (status)" : ""));
     }
   }
   for (const steamcalc::function_info& f : steamcalc::functions()) {
@@ -207,6 +237,7 @@ TEST(Api, FunctionsAreTheRegisteredRecords) {
     EXPECT_EQ(steamcalc::find_function(f.name), &f);
     EXPECT_FALSE(f.description.empty());
     EXPECT_FALSE(f.family.empty());
+    EXPECT_EQ(host::kFunctions[f.index].setTest != nullptr, !f.set_rule.empty());
     const support::Family* fam = support::familyOf(f.name, f.parameters);
     ASSERT_NE(fam, nullptr);
     for (std::size_t a = 0; a < f.arity; ++a) {

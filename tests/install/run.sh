@@ -11,7 +11,8 @@
 #    for the same calls, and the library's version;
 #  - the project version, the tool's --version, the CMake package version
 #    and the pkg-config version are one and the same;
-#  - the shared build loads the installed libsteamcalc.so.
+#  - the shared build loads the installed libsteamcalc.so;
+#  - each installed header compiles on its own.
 # Prints "install: N passed, M failed" last and exits non-zero on a failure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -50,6 +51,13 @@ tool=$prefix/bin/steamcalc
 check "tool --version" "steamcalc $version" "$("$tool" --version)"
 export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
 check "pkg-config version" "$version" "$(pkg-config --modversion steamcalc)"
+
+# Each installed header compiles on its own, without a warning.
+for header in "$prefix"/include/steamcalc/*.hpp; do
+  logged "$work/headers.log" c++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only \
+    -x c++ -I"$prefix/include" - <<<"#include <steamcalc/$(basename "$header")>"
+  passed=$((passed + 1))
+done
 
 # What the example prints, from the installed tool.
 value() { "$tool" --digits 17 "$@"; }
