@@ -62,6 +62,11 @@ std::string countMessage(const function_info& f, std::size_t count) {
          std::to_string(count);
 }
 
+// Whether f is one of functions(), or a copy of one.
+bool known(const function_info& f) {
+  return f.index < kInfo.size() && kInfo[f.index].name == f.name;
+}
+
 }  // namespace
 
 function_list functions() noexcept { return {kInfo.data(), kInfo.size()}; }
@@ -74,9 +79,8 @@ const function_info* find_function(std::string_view name) noexcept {
 }
 
 double call(const function_info& f, const double* args, std::size_t count, status& s) noexcept {
-  // f is one of functions(), or a copy of one.
   const std::size_t i = f.index;
-  if (i >= kInfo.size() || kInfo[i].name != f.name || count != kInfo[i].arity) {
+  if (!known(f) || count != kInfo[i].arity) {
     s.code = status::wrong_argument_count;
     s.argument = -1;
     return kNaN;
@@ -106,6 +110,7 @@ double call(const function_info& f, const double* args, std::size_t count, statu
 }
 
 double call(const function_info& f, const double* args, std::size_t count) {
+  if (!known(f)) throw std::invalid_argument("no function of steamcalc::functions()");
   if (count != f.arity) throw std::invalid_argument(countMessage(f, count));
   status s;
   const double value = call(f, args, count, s);

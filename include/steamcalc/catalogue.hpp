@@ -80,15 +80,18 @@ STEAMCALC_API function_list functions() noexcept;
 // The function of that name (case-sensitive), or nullptr.
 STEAMCALC_API const function_info* find_function(std::string_view name) noexcept;
 
-// Calls `f` with `count` arguments in its units, exactly as its named form
-// does (steamcalc::h_tp and the rest): the same value bit for bit, and
-// steamcalc::range_error when an argument is outside its range.
-// std::invalid_argument when `count` is not f.arity.
+// Calls `f` (one of functions(), or a copy of one) with `count` arguments
+// in its units, exactly as its named form does (steamcalc::h_tp and the
+// rest): the same value bit for bit, and steamcalc::range_error when an
+// argument is outside its range. std::invalid_argument when `count` is not
+// f.arity, when `f` is no function of functions(), or for a name that is
+// none.
 STEAMCALC_API double call(const function_info& f, const double* args, std::size_t count);
 STEAMCALC_API double call(std::string_view name, std::initializer_list<double> args);
 
 // The non-throwing form: the value with s.code 0, or NaN with the error
-// code (status::wrong_argument_count when `count` is not f.arity).
+// code (status::wrong_argument_count when `count` is not f.arity or `f` is
+// no function of functions()).
 STEAMCALC_API double call(const function_info& f, const double* args, std::size_t count,
                           status& s) noexcept;
 

@@ -467,9 +467,17 @@ TEST(Api, GenericCallsRefuseAWrongCallAsSuch) {
     EXPECT_STREQ(e.what(), "h_tp takes 2 arguments (t,p), got 1");
   }
   EXPECT_TRUE(sameBits(steamcalc::call("h_tp", {300, 1}), steamcalc::h_tp(300, 1)));
-  // A copy of an entry calls the same function.
-  const steamcalc::function_info copy = f;
+  // A copy of an entry calls the same function; an entry of its own making
+  // calls none.
+  steamcalc::function_info copy = f;
   EXPECT_TRUE(sameBits(steamcalc::call(copy, x, 2), steamcalc::h_tp(300, 1)));
+  copy.index = 1000;
+  EXPECT_THROW(steamcalc::call(copy, x, 2), std::invalid_argument);
+  EXPECT_TRUE(std::isnan(steamcalc::call(copy, x, 2, s)));
+  EXPECT_EQ(s.code, steamcalc::status::wrong_argument_count);
+  copy = f;
+  copy.name = "other";
+  EXPECT_THROW(steamcalc::call(copy, x, 2), std::invalid_argument);
 }
 
 TEST(Api, ErrorTables) {
