@@ -139,8 +139,8 @@ inline const Family kFamilies[] = {
      nullptr},
 };
 
-// The family of a function or record, or nullptr when none fits (a function that these
-// tests do not know yet).
+// The family of a function or record, or nullptr when none fits (a function
+// that these tests do not know yet).
 inline const Family* familyOf(std::string_view name, std::string_view parameters) {
   for (const Family& fam : kFamilies) {
     if (parameters != fam.parameters) continue;
