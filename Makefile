@@ -2,7 +2,7 @@
 # machine: `make deps` installs what is missing when run as root, and
 # otherwise prints the one apt-get line that is needed.
 SHELL := /bin/bash
-PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev
+PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config
 RELEASE := build/release
 
 # The Windows DLL: mingw-w64 cross compilers and Wine (32-bit included) for
@@ -18,7 +18,7 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
 
 .DEFAULT_GOAL := all
 .PHONY: all deps release dev run test bench accuracy accuracydeps clean windeps win wintest dist \
-  asan tsan fuzzdeps fuzz
+  asan tsan fuzzdeps fuzz install installtest
 
 all: release
 
@@ -51,8 +51,21 @@ dev: deps
 run: release
 	@./cli/demo.sh $(RELEASE)/steamcalc
 
+# The optimised library, headers, tool, CMake package and pkg-config file
+# under PREFIX.
+PREFIX := /usr/local
+install: release
+	@cmake --install $(RELEASE) --prefix $(PREFIX)
+
+# The installed package as another project uses it: installs into a
+# temporary prefix and builds and runs examples/consumer against it with
+# find_package and with pkg-config (tests/install/run.sh).
+installtest: release
+	@tests/install/run.sh $(RELEASE)
+
 test: dev
 	@ctest --preset dev
+	@$(MAKE) --no-print-directory installtest
 	@if [ -z "$(strip $(WIN_MISSING))" ]; then \
 	  $(MAKE) --no-print-directory wintest; \
 	else \
@@ -89,7 +102,7 @@ asan: deps
 
 tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan --target properties_tests
+	@cmake --build --preset tsan --target properties_tests api_tests
 	@ctest --preset tsan
 
 # The fuzz targets need clang and its libFuzzer runtime.

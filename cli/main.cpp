@@ -13,6 +13,7 @@
 
 #include "cli/text.h"
 #include "cli/tool.h"
+#include "steamcalc/version.hpp"
 
 namespace {
 
@@ -63,6 +64,10 @@ int run(int argc, char** argv) {
   app.add_option("--digits", digits, "significant digits of the printed value (1 to 17)")
       ->check(CLI::Range(1, 17));
   app.add_flag("--version", version, "print the version and exit");
+  // `list --markdown`: the table of README, generated from the library's own
+  // table of the functions. Not in the help.
+  bool markdown = false;
+  app.add_flag("--markdown", markdown)->group("");
   // Words are taken as extras so that arguments such as -inf or -5 stay in
   // order with the name instead of being read as options.
   app.allow_extras();
@@ -75,8 +80,8 @@ int run(int argc, char** argv) {
     return cli::kExitUsage;
   }
   if (version) {
-    return cli::writeOut(stdout, "steamcalc " STEAMCALC_VERSION "\n", stderr) ? cli::kExitOk
-                                                                              : cli::kExitIo;
+    const std::string line = std::string("steamcalc ") + steamcalc::version() + "\n";
+    return cli::writeOut(stdout, line, stderr) ? cli::kExitOk : cli::kExitIo;
   }
 
   // After "--" every word is an argument.
@@ -97,9 +102,13 @@ int run(int argc, char** argv) {
   }
   const bool digitsGiven = app.count("--digits") > 0;
 
+  if (markdown && words[0] != "list") return usage("--markdown applies to list only");
   if (words[0] == "list") {
     if (words.size() > 1) return usage("list takes no arguments");
     if (digitsGiven) return usage("--digits does not apply to list");
+    if (markdown) {
+      return cli::writeOut(stdout, cli::functionTable(), stderr) ? cli::kExitOk : cli::kExitIo;
+    }
     const cli::Registry registry;
     return cli::runList(registry, stdout, stderr);
   }

@@ -9,10 +9,6 @@
 
 namespace cli {
 
-// UTF-8 form of a Windows-1250 text. Bytes that the code page leaves
-// undefined become U+FFFD.
-std::string cp1250ToUtf8(std::string_view text);
-
 // The text without leading and trailing blanks.
 std::string_view trimBlanks(std::string_view text);
 

@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "cli/text.h"
-#include "host/invoke.h"
-#include "host/standin/standin.h"
+#include "steamcalc/catalogue.hpp"
 
 namespace cli {
 
@@ -23,7 +24,7 @@ namespace {
 constexpr std::size_t kSuggestions = 5;
 
 // A call's name and arguments are always among the stored fields.
-static_assert(Fields::kKept > MAX_ARGS);
+static_assert(Fields::kKept > steamcalc::max_arguments);
 
 // Outcome of one call: a value, a worksheet error code, or a reason why the
 // fields do not make a call.
@@ -60,7 +61,7 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
   if (fields.unbalancedQuote) return invalid("unbalanced quote");
   // A line of separators only (",", or "," with blanks) names no function.
   if (fields.count == 0 || fields.firstEmpty == 0) return invalid("no function name");
-  const FUNCTIONINFO* f = registry.find(fields.field[0]);
+  const steamcalc::function_info* f = registry.find(fields.field[0]);
   if (f == nullptr) {
     Outcome o = invalid(unknownName(registry, fields.field[0]));
     o.unknownName = true;
@@ -69,26 +70,26 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
   // The fields that count: up to the last filled one, and the name and
   // the function's arguments even where they are empty.
   const std::size_t used =
-      std::max(fields.filled, std::min<std::size_t>(fields.count, f->nArgs + 1));
+      std::max(fields.filled, std::min<std::size_t>(fields.count, f->arity + 1));
   if (fields.firstEmpty < used) {
     return invalid("argument " + std::to_string(fields.firstEmpty) + " is empty");
   }
   const std::size_t given = used - 1;
-  if (given != f->nArgs) {
-    return invalid(std::string(f->lpstrName) + " takes " + std::to_string(f->nArgs) + " argument" +
-                   (f->nArgs == 1 ? "" : "s") + " (" + f->lpstrParameters + "), got " +
+  if (given != f->arity) {
+    return invalid(std::string(f->name) + " takes " + std::to_string(f->arity) + " argument" +
+                   (f->arity == 1 ? "" : "s") + " (" + std::string(f->parameters) + "), got " +
                    std::to_string(given));
   }
-  COMPLEXSCALAR args[MAX_ARGS] = {};
+  double args[steamcalc::max_arguments] = {};
   for (std::size_t i = 0; i < given; ++i) {
     const std::optional<double> x = parseNumber(fields.field[i + 1], decimalComma);
     if (!x) return invalid("not a number: '" + printable(fields.field[i + 1]) + "'");
-    args[i].real = *x;
+    args[i] = *x;
   }
-  COMPLEXSCALAR result{0.0, 0.0};
-  const std::int32_t code = host::invoke(*f, &result, args);
-  if (code != 0) return {Outcome::kError, 0.0, code, {}};
-  return {Outcome::kValue, result.real, 0, {}};
+  steamcalc::status s;
+  const double value = steamcalc::call(*f, args, given, s);
+  if (s.code != 0) return {Outcome::kError, 0.0, s.code, {}};
+  return {Outcome::kValue, value, 0, {}};
 }
 
 bool isBlank(std::string_view line) {
@@ -155,28 +156,18 @@ class Input {
 }  // namespace
 
 Registry::Registry() {
-  standin::attach();
-  functions_ = standin::functions();
-  for (const FUNCTIONINFO* f : functions_) {
-    byName_.emplace(f->lpstrName, f);
-    names_.emplace_back(f->lpstrName);
-  }
-  for (const standin::Received& r : standin::received()) {
-    if (r.kind == standin::Received::kErrorTable) {
-      table_ = r.table;
-      tableSize_ = r.count;
-    }
+  const steamcalc::function_list all = steamcalc::functions();
+  functions_.resize(all.size());
+  for (const steamcalc::function_info& f : all) functions_[f.registration] = &f;
+  for (const steamcalc::function_info* f : functions_) {
+    byName_.emplace(f->name, f);
+    names_.emplace_back(f->name);
   }
 }
 
-const FUNCTIONINFO* Registry::find(std::string_view name) const {
+const steamcalc::function_info* Registry::find(std::string_view name) const {
   const auto it = byName_.find(name);
   return it == byName_.end() ? nullptr : it->second;
-}
-
-const char* Registry::message(int code) const {
-  if (table_ == nullptr || code < 1 || code > tableSize_) return nullptr;
-  return table_[code - 1];
 }
 
 bool writeOut(std::FILE* out, std::string_view text, std::FILE* err) {
@@ -198,8 +189,9 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
     case Outcome::kValue:
       return writeOut(out, formatValue(o.value, digits) + "\n", err) ? kExitOk : kExitIo;
     case Outcome::kError: {
-      const char* text = registry.message(o.code);
-      const std::string utf8 = text ? cp1250ToUtf8(trimBlanks(text)) : "unknown error";
+      const std::string_view text = registry.message(o.code);
+      const std::string utf8 =
+          text.empty() ? "unknown error" : steamcalc::utf8_from_cp1250(trimBlanks(text));
       std::fprintf(err, "error %d: %s\n", o.code, utf8.c_str());
       return kExitWorksheet;
     }
@@ -213,13 +205,85 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
 
 int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
   std::string text;
-  for (const FUNCTIONINFO* f : registry.functions()) {
-    // The call in a column of 28 bytes, then the description.
-    std::string call = cp1250ToUtf8(std::string(f->lpstrName) + "(" + f->lpstrParameters + ")");
+  for (const steamcalc::function_info* f : registry.functions()) {
+    // The call in a column of 28 bytes, then the host's description.
+    std::string call =
+        steamcalc::utf8_from_cp1250(std::string(f->name) + "(" + std::string(f->parameters) + ")");
     if (call.size() < 28) call.append(28 - call.size(), ' ');
-    text += call + " " + cp1250ToUtf8(f->lpstrDescription) + "\n";
+    text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
+}
+
+namespace {
+
+// "0.0006112", "374.12", "800": the shortest text that reads back as x.
+std::string shortest(double x) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+std::string withUnit(std::string text, std::string_view unit) {
+  if (!unit.empty()) text += " " + std::string(unit);
+  return text;
+}
+
+// "t 0.01 to 800 °C (3); p 0.0006112 to 100 MPa (4)", "p 0.0006112 to 100 MPa
+// (4); h in kJ/kg: not tested", "n; tsp1, tsp2, t1, t2 in °C: not tested;
+// R = ...": the untested arguments last, those of one unit in a row named
+// together, then the test on the whole set.
+std::string argumentsCell(const steamcalc::function_info& f) {
+  std::vector<std::string> parts;
+  std::string untested;
+  for (std::size_t k = 0; k < f.arity;) {
+    const steamcalc::argument_info& a = f.arguments[k];
+    if (a.tested) {
+      parts.push_back(std::string(a.name) + " " + shortest(a.low) + " to " +
+                      withUnit(shortest(a.high), a.unit) + " (" + std::to_string(a.code) + ")");
+      ++k;
+      continue;
+    }
+    std::string names(a.name);
+    std::size_t next = k + 1;
+    for (; next < f.arity && !f.arguments[next].tested && f.arguments[next].unit == a.unit;
+         ++next) {
+      names += ", " + std::string(f.arguments[next].name);
+    }
+    if (!untested.empty()) untested += "; ";
+    untested += a.unit.empty() ? names : names + " in " + std::string(a.unit);
+    k = next;
+  }
+  if (!untested.empty()) parts.push_back(untested + ": not tested");
+  if (!f.set_rule.empty()) {
+    std::string rule(f.set_rule);
+    const char* separator = ": ";
+    for (const int code : f.set_codes) {
+      if (code == 0) continue;
+      rule += separator + std::string(steamcalc::error_message(code)) + " (" +
+              std::to_string(code) + ")";
+      separator = ", ";
+    }
+    parts.push_back(rule);
+  }
+  std::string cell;
+  for (const std::string& p : parts) cell += (cell.empty() ? "" : "; ") + p;
+  return cell;
+}
+
+}  // namespace
+
+std::string functionTable() {
+  std::string text =
+      "| Function | Result | Arguments and tested range (code) |\n"
+      "|---|---|---|\n";
+  for (const steamcalc::function_info& f : steamcalc::functions()) {
+    text += "| `" + std::string(f.name) + "(" + std::string(f.parameters) + ")` | " +
+            std::string(f.description) +
+            (f.result_unit.empty() ? "" : ", " + std::string(f.result_unit)) + " | " +
+            argumentsCell(f) + " |\n";
+  }
+  return text;
 }
 
 std::string batchLine(const Registry& registry, std::string_view line, bool& valid, int digits) {

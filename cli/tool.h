@@ -1,5 +1,6 @@
 // The commands of steamcalc. Every worksheet function is reached through the
-// record that the library registered with the (stand-in) host.
+// library's public API (steamcalc/catalogue.hpp), which calls the entry
+// point of the record that the worksheet host receives.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/mcad.h"
+#include "steamcalc/catalogue.hpp"
 
 namespace cli {
 
@@ -24,24 +25,23 @@ inline constexpr std::size_t kMaxLineBytes = 1 << 16;
 // Significant digits of a value in the answers of a batch.
 inline constexpr int kBatchDigits = 17;
 
-// The registered functions by name, and the error table, as the host got them.
+// The library's functions by name, in the order in which the worksheet host
+// registers them, and its error messages.
 class Registry {
  public:
-  // Loads the library into the stand-in host.
   Registry();
 
-  const FUNCTIONINFO* find(std::string_view name) const;
-  const std::vector<const FUNCTIONINFO*>& functions() const { return functions_; }
+  const steamcalc::function_info* find(std::string_view name) const;
+  const std::vector<const steamcalc::function_info*>& functions() const { return functions_; }
   const std::vector<std::string_view>& names() const { return names_; }
-  // Message of error `code` (Windows-1250), or nullptr for an unknown code.
-  const char* message(int code) const;
+  // The host's message of error `code` (Windows-1250), empty for an unknown
+  // code.
+  std::string_view message(int code) const { return steamcalc::host_error_message(code); }
 
  private:
-  std::vector<const FUNCTIONINFO*> functions_;
+  std::vector<const steamcalc::function_info*> functions_;
   std::vector<std::string_view> names_;
-  std::unordered_map<std::string_view, const FUNCTIONINFO*> byName_;
-  const char* const* table_ = nullptr;
-  int tableSize_ = 0;
+  std::unordered_map<std::string_view, const steamcalc::function_info*> byName_;
 };
 
 // `steamcalc NAME ARG...`: prints the value, or a message on `err`.
@@ -50,6 +50,12 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
 
 // `steamcalc list`: every registered function with its texts, in UTF-8.
 int runList(const Registry& registry, std::FILE* out, std::FILE* err);
+
+// The table of the functions in Markdown, in stored order: the call, the
+// result with its unit, and each argument's unit and tested range with its
+// code. README's table of the functions is this text (`steamcalc list
+// --markdown`, an option that the help does not show).
+std::string functionTable();
 
 struct BatchOptions {
   int digits = kBatchDigits;                 // significant digits of a value

@@ -40,7 +40,7 @@ add_custom_target(mcaduser_import DEPENDS ${MCADUSER_IMPORT_LIB})
 # DllEntryPoint (called by the C runtime's DLL start-up code after it has
 # initialised itself); it exports nothing, the host reaches the worksheet
 # functions through the records registered at process attach.
-add_library(steamcalc_dll SHARED ${STEAM_LIBRARY_SOURCES})
+add_library(steamcalc_dll SHARED ${STEAM_WORKSHEET_SOURCES} ${STEAM_ENTRY_SOURCES})
 set_target_properties(steamcalc_dll PROPERTIES OUTPUT_NAME steamcalc${STEAM_WIN_BITS} PREFIX "")
 target_include_directories(steamcalc_dll PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_options(steamcalc_dll PRIVATE ${STEAM_WIN_STATIC_RUNTIME} -Wl,--exclude-all-symbols

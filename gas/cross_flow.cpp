@@ -3,10 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "gas/worksheet.h"
-#include "host/contract.h"
-#include "host/errors.h"
-
 namespace gas {
 
 namespace {
@@ -92,53 +88,6 @@ double _dtCross(double n, double tsp1, double tsp2, double t1, double t2) {
   // NaN, and so is the product.
   const double dtlog = dt1 == dt2 ? (dt1 + dt2) * 0.5 : (dt2 - dt1) / std::log(dt2 / dt1);
   return _FiCross(n, tsp1, tsp2, t1, t2) * dtlog;
-}
-
-namespace {
-
-// Worksheet test of a temperature set: 0 when the exchanger is feasible,
-// else the code of the message to show.
-int crossFeasibility(double tsp1, double tsp2, double t1, double t2) {
-  const double R1 = (t2 - t1) / (tsp1 - tsp2);
-  const double p1 = (tsp1 - tsp2) / (tsp1 - t1);
-  // Written as "not (p1 <= bound)" so that a p1 that is not a number fails:
-  // with R1 above 1 that is the rule, and with R1 at most 1 or not a number
-  // (tsp1 = tsp2 = t1, or an argument that is NaN) a careful user wants an
-  // error rather than a silent NaN.
-  if (R1 > 1.0) {
-    // The heated stream cannot gain more than the largest difference:
-    // p2 = R1 p1 <= 1.
-    if (!(p1 <= 1.0 / R1)) return host::kCrossRAboveOne;
-  } else {
-    // The hot stream cannot lose more than the largest difference.
-    if (!(p1 <= 1.0)) return host::kCrossRBelowOne;
-  }
-  return 0;
-}
-
-int feasible(const double (&x)[5]) { return crossFeasibility(x[1], x[2], x[3], x[4]); }
-
-// n is not tested and nothing is scaled.
-constexpr host::Worksheet<5> kFiCross{
-    _FiCross,
-    {host::kUntested, host::kUntested, host::kUntested, host::kUntested, host::kUntested},
-    {host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled},
-    host::kUnscaled,
-    feasible};
-constexpr host::Worksheet<5> kDtCross{
-    _dtCross,
-    {host::kUntested, host::kUntested, host::kUntested, host::kUntested, host::kUntested},
-    {host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled, host::kUnscaled},
-    host::kUnscaled,
-    feasible};
-
-}  // namespace
-
-std::int32_t FiCrossFunction(COMPLEXSCALAR* result, Arg n, Arg tsp1, Arg tsp2, Arg t1, Arg t2) {
-  return host::evaluate(kFiCross, result, n, tsp1, tsp2, t1, t2);
-}
-std::int32_t dtCrossFunction(COMPLEXSCALAR* result, Arg n, Arg tsp1, Arg tsp2, Arg t1, Arg t2) {
-  return host::evaluate(kDtCross, result, n, tsp1, tsp2, t1, t2);
 }
 
 }  // namespace gas

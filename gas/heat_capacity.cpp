@@ -3,8 +3,6 @@
 #include <cstddef>
 
 #include "gas/polynomial.h"
-#include "gas/worksheet.h"
-#include "host/contract.h"
 
 namespace gas {
 
@@ -69,39 +67,6 @@ double _CpAsh(double T) {
   static_assert(sizeof(a) / sizeof(a[0]) == 6);
   constexpr double kJoulesPerKilocalorie = 4187.0;
   return horner(a, T) * kJoulesPerKilocalorie;
-}
-
-namespace {
-
-// None tests its argument; each gives kJ instead of J.
-constexpr host::Worksheet<1> kCpCO2{
-    _CpCO2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCpN2{
-    _CpN2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCpO2{
-    _CpO2, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCpH2O{
-    _CpH2O, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCpAir{
-    _CpAir, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCpAsh{
-    _CpAsh, {host::kUntested}, {host::kUnscaled}, host::kKilojoulesPerJoule, nullptr};
-
-}  // namespace
-
-std::int32_t CpCO2Function(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kCpCO2, result, t);
-}
-std::int32_t CpN2Function(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kCpN2, result, t); }
-std::int32_t CpO2Function(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kCpO2, result, t); }
-std::int32_t CpH2OFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kCpH2O, result, t);
-}
-std::int32_t CpAirFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kCpAir, result, t);
-}
-std::int32_t CpAshFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kCpAsh, result, t);
 }
 
 }  // namespace gas

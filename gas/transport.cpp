@@ -5,8 +5,6 @@
 #include <limits>
 
 #include "gas/polynomial.h"
-#include "gas/worksheet.h"
-#include "host/contract.h"
 
 namespace gas {
 
@@ -72,61 +70,5 @@ double _MVisc(double T, double r) {
 double _PrAir(double t) { return 0.69 + 2.73e-05 * t; }
 
 double _PrGas(double t) { return 0.678 - 9.881e-05 * t + 0.085 * std::exp(-0.053189 * t); }
-
-namespace {
-
-// None of these tests its arguments or scales its value.
-constexpr host::Worksheet<1> kViscAir{
-    _ViscAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<1> kViscGas{
-    _ViscGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<1> kLambdaAir{
-    _LambdaAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<1> kLambdaGas{
-    _LambdaGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<1> kMPr{
-    _MPr, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<2> kMLambda{_MLambda,
-                                      {host::kUntested, host::kUntested},
-                                      {host::kUnscaled, host::kUnscaled},
-                                      host::kUnscaled,
-                                      nullptr};
-constexpr host::Worksheet<2> kMVisc{_MVisc,
-                                    {host::kUntested, host::kUntested},
-                                    {host::kUnscaled, host::kUnscaled},
-                                    host::kUnscaled,
-                                    nullptr};
-constexpr host::Worksheet<1> kPrAir{
-    _PrAir, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-constexpr host::Worksheet<1> kPrGas{
-    _PrGas, {host::kUntested}, {host::kUnscaled}, host::kUnscaled, nullptr};
-
-}  // namespace
-
-std::int32_t ViscAirFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kViscAir, result, t);
-}
-std::int32_t ViscGasFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kViscGas, result, t);
-}
-std::int32_t LambdaAirFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kLambdaAir, result, t);
-}
-std::int32_t LambdaGasFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kLambdaGas, result, t);
-}
-std::int32_t MPrFunction(COMPLEXSCALAR* result, Arg r) { return host::evaluate(kMPr, result, r); }
-std::int32_t MLambdaFunction(COMPLEXSCALAR* result, Arg t, Arg r) {
-  return host::evaluate(kMLambda, result, t, r);
-}
-std::int32_t MViscFunction(COMPLEXSCALAR* result, Arg t, Arg r) {
-  return host::evaluate(kMVisc, result, t, r);
-}
-std::int32_t PrAirFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kPrAir, result, t);
-}
-std::int32_t PrGasFunction(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kPrGas, result, t);
-}
 
 }  // namespace gas

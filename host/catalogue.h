@@ -1,11 +1,13 @@
-// The records of the worksheet functions, one table in stored order, and the
-// order in which the entry routine registers them.
+// The records of the worksheet functions, in stored order, and the order in
+// which the entry routine registers them.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
+#include "host/functions.h"
 #include "host/mcad.h"
 
 namespace host {
@@ -50,10 +52,11 @@ static_assert(offsetof(Record, returnType) == offsetof(FUNCTIONINFO, returnType)
 static_assert(offsetof(Record, nArgs) == offsetof(FUNCTIONINFO, nArgs));
 static_assert(offsetof(Record, argType) == offsetof(FUNCTIONINFO, argType));
 
-// Records in stored order. They and their texts are constant data of the
-// image, valid while the library is loaded; the host only reads them.
-extern const Record kCatalogue[];
-extern const std::size_t kCatalogueSize;
+// Records in stored order, one per row of host/functions.h, generated from
+// the rows. They and their texts are constant data of the image, valid
+// while the library is loaded; the host only reads them.
+inline constexpr std::size_t kCatalogueSize = kFunctionCount;
+extern const std::array<Record, kCatalogueSize> kCatalogue;
 
 // Record `r` as the host receives it. Its interface takes the record
 // non-const but only reads it.
@@ -61,9 +64,56 @@ inline FUNCTIONINFO* hostRecord(const Record& r) {
   return reinterpret_cast<FUNCTIONINFO*>(const_cast<Record*>(&r));
 }
 
+namespace detail {
+
+// Pairs of records that are registered in the reverse of their stored order.
+struct Swapped {
+  const char* storedFirst;
+  const char* registeredFirst;
+};
+inline constexpr Swapped kSwapped[] = {{"v_ph", "s_ph"}, {"MLambda", "MVisc"}};
+
+// True when rows i and i+1 are registered the other way round.
+constexpr bool swappedAt(std::size_t i) {
+  if (i + 1 >= kFunctionCount) return false;
+  for (const Swapped& s : kSwapped) {
+    if (sameText(kFunctions[i].name, s.storedFirst) &&
+        sameText(kFunctions[i + 1].name, s.registeredFirst)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace detail
+
 // Index into kCatalogue of the record registered in position k (0-based):
 // the stored order, except that s_ph goes before v_ph and MVisc before
-// MLambda, which are stored the other way round.
-std::size_t registrationIndex(std::size_t k);
+// MLambda, which are stored the other way round. Each swap is its own
+// inverse, so this is also the registration position of record k.
+constexpr std::size_t registrationIndex(std::size_t k) {
+  if (detail::swappedAt(k)) return k + 1;
+  if (k > 0 && detail::swappedAt(k - 1)) return k - 1;
+  return k;
+}
+
+namespace detail {
+
+// The registration order takes every record once and moves exactly the two
+// swapped pairs.
+constexpr bool isTheRegistrationOrder() {
+  std::size_t moved = 0;
+  bool seen[kCatalogueSize] = {};
+  for (std::size_t k = 0; k < kCatalogueSize; ++k) {
+    const std::size_t i = registrationIndex(k);
+    if (seen[i] || registrationIndex(i) != k) return false;
+    seen[i] = true;
+    if (i != k) ++moved;
+  }
+  return moved == 2 * (sizeof(kSwapped) / sizeof(kSwapped[0]));
+}
+static_assert(isTheRegistrationOrder());
+
+}  // namespace detail
 
 }  // namespace host

@@ -58,14 +58,15 @@ struct PropertyFn<5> {
 // One worksheet function as data: its property function, the range of each
 // argument, the factor applied to each argument before the call (1000 turns
 // kJ into J) and to the result (0.001 turns J into kJ; 1 leaves it as is),
-// and an optional test on the argument set that runs after the ranges.
+// and an optional test on the argument set (its N values in worksheet
+// units) that runs after the ranges.
 template <std::size_t N>
 struct Worksheet {
   typename PropertyFn<N>::type property;
   Range range[N];
   double argScale[N];
   double resultScale;
-  int (*validate)(const double (&x)[N]);
+  int (*validate)(const double* x);
 };
 
 namespace detail {

@@ -24,4 +24,22 @@ constexpr const char* ErrorMessageTable[kErrorCount] = {
     " 15                   ",                                          // 15
 };
 
+constexpr const char* kEnglishMessages[kErrorCount] = {
+    "temperature outside 0.01 to 374.12 \u00B0C",  // 1
+    "pressure outside 0.0006112 to 22.115 MPa",    // 2
+    "temperature outside 0.01 to 800 \u00B0C",     // 3
+    "pressure outside 0.0006112 to 100 MPa",       // 4
+    "error 5",                                     // 5
+    "error 6",                                     // 6
+    "error 7",                                     // 7
+    "error 8",                                     // 8
+    "error 9",                                     // 9
+    "error 10",                                    // 10
+    "R \u2264 1 needs p \u2264 1",                 // 11
+    "R > 1 needs p \u2264 1/R",                    // 12
+    "error 13",                                    // 13
+    "error 14",                                    // 14
+    "error 15",                                    // 15
+};
+
 }  // namespace host

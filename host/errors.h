@@ -9,6 +9,10 @@ inline constexpr int kErrorCount = 15;
 // returns code k makes the host show it.
 extern const char* const ErrorMessageTable[kErrorCount];
 
+// What each message says, in English (UTF-8), element k-1 for code k; not
+// registered with the host.
+extern const char* const kEnglishMessages[kErrorCount];
+
 // Codes that worksheet functions return.
 inline constexpr int kTemperatureSat = 1;   // t outside [0.01, 374.12] (or 374.0)
 inline constexpr int kPressureSat = 2;      // p outside [0.0006112, 22.115]

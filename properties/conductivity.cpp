@@ -2,14 +2,11 @@
 
 #include <cmath>
 
-#include "host/contract.h"
-#include "properties/ranges.h"
 #include "properties/saturated.h"
 #include "properties/saturation.h"
 #include "properties/tp.h"
 #include "properties/tv.h"
 #include "properties/viscosity.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/iteration.h"
 #include "steam/region.h"
@@ -221,25 +218,6 @@ double _Lambda2(double T_) {
 double _Lambda(double T_, double P_) {
   const LambdaTerms t = _LambdaTerms(T_, P_);
   return t.background + t.enhancement;
-}
-
-namespace {
-constexpr host::Worksheet<1> kLambda1Sat{
-    _Lambda1, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kLambda2Sat{
-    _Lambda2, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<2> kLambda{
-    _Lambda, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-}  // namespace
-
-std::int32_t Lambda1SatFun(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kLambda1Sat, result, t);
-}
-std::int32_t Lambda2SatFun(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kLambda2Sat, result, t);
-}
-std::int32_t LambdaFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kLambda, result, t, p);
 }
 
 }  // namespace props

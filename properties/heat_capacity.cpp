@@ -1,11 +1,8 @@
 #include "properties/heat_capacity.h"
 
-#include "host/contract.h"
-#include "properties/ranges.h"
 #include "properties/saturated.h"
 #include "properties/saturation.h"
 #include "properties/tp.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -106,21 +103,6 @@ double _Cp_T(double T_, double P_) {
   // The forward step would leave the state's subregion (or the range at
   // 800 C): step backwards.
   return (_H_TP(T_, P_) - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
-}
-
-namespace {
-constexpr host::Worksheet<1> kCp1Sat{
-    _Cpf_T, {kSatTemperatureTransport}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<1> kCp2Sat{
-    _Cpg_T, {kSatTemperatureTransport}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr host::Worksheet<2> kCp{
-    _Cp_T, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
-}  // namespace
-
-std::int32_t Cp1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kCp1Sat, result, t); }
-std::int32_t Cp2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kCp2Sat, result, t); }
-std::int32_t CpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kCp, result, t, p);
 }
 
 }  // namespace props

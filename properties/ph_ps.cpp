@@ -1,10 +1,7 @@
 #include "properties/ph_ps.h"
 
-#include "host/contract.h"
-#include "properties/ranges.h"
 #include "properties/saturated.h"
 #include "properties/saturation.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -129,28 +126,5 @@ double _T_PS(double P_, double S_) { return steam::Tps(P(P_), S(S_)) * steam::Tk
 double _H_PS(double P_, double S_) { return property(psPair(), P(P_), S(S_), 3) * steam::pvk1; }
 double _V_PS(double P_, double S_) { return volume(psPair(), P(P_), S(S_)) * steam::vk1; }
 double _X_PS(double P_, double S_) { return dryness(P_, S_, _Sf_T, _Sg_T); }
-
-namespace {
-using W = host::Worksheet<2>;
-constexpr double kIn = kJoulesPerKilojoule;
-constexpr double kOut = kKilojoulesPerJoule;
-constexpr W kTps{_T_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-constexpr W kHps{_H_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kOut, nullptr};
-constexpr W kVps{_V_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-constexpr W kXps{_X_PS, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-constexpr W kTph{_T_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-constexpr W kVph{_V_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-constexpr W kSph{_S_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kOut, nullptr};
-constexpr W kXph{_X_PH, {kPressure, host::kUntested}, {kUnscaled, kIn}, kUnscaled, nullptr};
-}  // namespace
-
-std::int32_t t_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kTps, r, p, s); }
-std::int32_t h_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kHps, r, p, s); }
-std::int32_t v_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kVps, r, p, s); }
-std::int32_t x_psFun(COMPLEXSCALAR* r, Arg p, Arg s) { return host::evaluate(kXps, r, p, s); }
-std::int32_t t_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kTph, r, p, h); }
-std::int32_t v_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kVph, r, p, h); }
-std::int32_t s_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kSph, r, p, h); }
-std::int32_t x_phFun(COMPLEXSCALAR* r, Arg p, Arg h) { return host::evaluate(kXph, r, p, h); }
 
 }  // namespace props

@@ -1,8 +1,5 @@
 #include "properties/saturated.h"
 
-#include "host/contract.h"
-#include "properties/ranges.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -58,22 +55,5 @@ double _Hf_T(double T_) { return liquid(steam::reducedTemperature(T_), kEnthalpy
 double _Hg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEnthalpy) * steam::pvk1; }
 double _Sf_T(double T_) { return liquid(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
 double _Sg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
-
-namespace {
-using W = host::Worksheet<1>;
-constexpr W kH1Sat{_Hf_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kH2Sat{_Hg_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kV1Sat{_Vf_T, {kSatTemperature}, {kUnscaled}, kUnscaled, nullptr};
-constexpr W kV2Sat{_Vg_T, {kSatTemperature}, {kUnscaled}, kUnscaled, nullptr};
-constexpr W kS1Sat{_Sf_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kS2Sat{_Sg_T, {kSatTemperature}, {kUnscaled}, kKilojoulesPerJoule, nullptr};
-}  // namespace
-
-std::int32_t h1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kH1Sat, result, t); }
-std::int32_t h2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kH2Sat, result, t); }
-std::int32_t v1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kV1Sat, result, t); }
-std::int32_t v2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kV2Sat, result, t); }
-std::int32_t s1SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kS1Sat, result, t); }
-std::int32_t s2SatFun(COMPLEXSCALAR* result, Arg t) { return host::evaluate(kS2Sat, result, t); }
 
 }  // namespace props

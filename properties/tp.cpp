@@ -1,8 +1,5 @@
 #include "properties/tp.h"
 
-#include "host/contract.h"
-#include "properties/ranges.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -54,25 +51,6 @@ double _S_TP(double T_, double P_) {
 
 double _H_TP(double T_, double P_) {
   return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
-}
-
-namespace {
-using W = host::Worksheet<2>;
-constexpr W kHtp{
-    _H_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kVtp{_V_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-constexpr W kStp{
-    _S_TP, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
-}  // namespace
-
-std::int32_t h_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kHtp, result, t, p);
-}
-std::int32_t v_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kVtp, result, t, p);
-}
-std::int32_t s_tpFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kStp, result, t, p);
 }
 
 }  // namespace props

@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "host/contract.h"
-#include "properties/ranges.h"
 #include "properties/saturated.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -69,19 +66,5 @@ double _P_TV(double T_, double V_) {
 double _S_TV(double T_, double V_) { return property(T_, V_, 2, steam::pvTk1, _Sf_T, _Sg_T); }
 
 double _H_TV(double T_, double V_) { return property(T_, V_, 3, steam::pvk1, _Hf_T, _Hg_T); }
-
-namespace {
-using W = host::Worksheet<2>;
-constexpr W kStv{
-    _S_TV, {kTemperature, host::kUntested}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kHtv{
-    _H_TV, {kTemperature, host::kUntested}, {kUnscaled, kUnscaled}, kKilojoulesPerJoule, nullptr};
-constexpr W kPtv{
-    _P_TV, {kTemperature, host::kUntested}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-}  // namespace
-
-std::int32_t s_tvFun(COMPLEXSCALAR* r, Arg t, Arg v) { return host::evaluate(kStv, r, t, v); }
-std::int32_t h_tvFun(COMPLEXSCALAR* r, Arg t, Arg v) { return host::evaluate(kHtv, r, t, v); }
-std::int32_t p_tvFun(COMPLEXSCALAR* r, Arg t, Arg v) { return host::evaluate(kPtv, r, t, v); }
 
 }  // namespace props

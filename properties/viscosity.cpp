@@ -2,11 +2,8 @@
 
 #include <cmath>
 
-#include "host/contract.h"
-#include "properties/ranges.h"
 #include "properties/saturated.h"
 #include "properties/tp.h"
-#include "properties/worksheet.h"
 #include "steam/constants.h"
 
 namespace props {
@@ -56,24 +53,5 @@ double viscosity(double T_, double v) {
 double _Visc1(double T_) { return viscosity(T_, _Vf_T(T_)); }
 double _Visc2(double T_) { return viscosity(T_, _Vg_T(T_)); }
 double _Visc(double T_, double P_) { return viscosity(T_, _V_TP(T_, P_)); }
-
-namespace {
-constexpr host::Worksheet<1> kVisc1Sat{
-    _Visc1, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<1> kVisc2Sat{
-    _Visc2, {kSatTemperatureTransport}, {kUnscaled}, kUnscaled, nullptr};
-constexpr host::Worksheet<2> kVisc{
-    _Visc, {kTemperature, kPressure}, {kUnscaled, kUnscaled}, kUnscaled, nullptr};
-}  // namespace
-
-std::int32_t Visc1SatFun(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kVisc1Sat, result, t);
-}
-std::int32_t Visc2SatFun(COMPLEXSCALAR* result, Arg t) {
-  return host::evaluate(kVisc2Sat, result, t);
-}
-std::int32_t ViscFun(COMPLEXSCALAR* result, Arg t, Arg p) {
-  return host::evaluate(kVisc, result, t, p);
-}
 
 }  // namespace props

@@ -73,6 +73,8 @@
 
 #include <optional>
 
+#include "steamcalc/export.hpp"
+
 namespace steamcalc::water {
 
 // The end of the engine's saturation line: the highest temperature of the
@@ -93,7 +95,7 @@ inline constexpr double kSaturationEndPressure = 22.11456438;
 // - supercritical fluid: t >= tc and p > pc.
 enum class Phase { compressed_liquid, wet, superheated_steam, supercritical_fluid };
 
-class State {
+class STEAMCALC_API State {
  public:
   // t C, p MPa: 0.01 to 800 C and 0.00061119 to 100 MPa.
   static State from_tp(double t, double p);

@@ -82,7 +82,7 @@ TEST_F(BatchInput, RandomBytesGetOneAnswerPerLine) {
     return static_cast<unsigned>(state >> 33);
   };
   std::vector<std::string> names;
-  for (const FUNCTIONINFO* f : registry_.functions()) names.push_back(f->lpstrName);
+  for (const steamcalc::function_info* f : registry_.functions()) names.emplace_back(f->name);
   const char* pieces[] = {" ",     ",",     "\t",     "\r", "1", "-2.5e3", "nan", "-inf",
                           "1e999", "0x1p3", "1e-400", ".",  "e", "+",      "#"};
   std::string input;
@@ -147,19 +147,19 @@ TEST_F(BatchInput, BadLinesDoNotStopTheBatch) {
 TEST_F(BatchInput, SpecialValuesReachTheRangeChecks) {
   for (const char* word : {"nan", "NaN", "inf", "-inf", "+Infinity"}) {
     const double x = *cli::parseNumber(word);
-    for (const FUNCTIONINFO* f : registry_.functions()) {
-      const support::Family* fam = support::familyOf(*f);
-      ASSERT_NE(fam, nullptr) << f->lpstrName;
-      std::string l = f->lpstrName;
-      double xs[MAX_ARGS];
-      for (std::uint32_t i = 0; i < f->nArgs; ++i) {
+    for (const steamcalc::function_info* f : registry_.functions()) {
+      const support::Family* fam = support::familyOf(f->name, f->parameters);
+      ASSERT_NE(fam, nullptr) << f->name;
+      std::string l(f->name);
+      double xs[steamcalc::max_arguments];
+      for (std::uint32_t i = 0; i < f->arity; ++i) {
         l += std::string(" ") + word;
         xs[i] = x;
       }
       bool valid = false;
       const std::string answer = line(l, valid);
       EXPECT_TRUE(valid) << l;
-      const int code = support::rangeCode(*fam, xs, f->nArgs);
+      const int code = support::rangeCode(*fam, xs, f->arity);
       if (code != 0) {
         EXPECT_EQ(answer, "error " + std::to_string(code)) << l;
       } else {
@@ -191,12 +191,12 @@ TEST_F(BatchInput, OverflowAndHexAreInvalidUnderflowIsZero) {
 // empty, or an empty field put before it, the line is invalid and names
 // that argument: an empty field never moves an argument to another place.
 TEST_F(BatchInput, EveryFormOfALineMakesTheSameCall) {
-  for (const FUNCTIONINFO* f : registry_.functions()) {
-    const support::Family* fam = support::familyOf(*f);
-    ASSERT_NE(fam, nullptr) << f->lpstrName;
-    const std::string name = f->lpstrName;
+  for (const steamcalc::function_info* f : registry_.functions()) {
+    const support::Family* fam = support::familyOf(f->name, f->parameters);
+    ASSERT_NE(fam, nullptr) << f->name;
+    const std::string name(f->name);
     std::vector<std::string> args;
-    for (std::uint32_t i = 0; i < f->nArgs; ++i) {
+    for (std::uint32_t i = 0; i < f->arity; ++i) {
       char buf[40];
       std::snprintf(buf, sizeof buf, "%.17g", fam->typical[i]);
       args.emplace_back(buf);

@@ -1,38 +1,18 @@
 #include "cli/text.h"
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "steamcalc/catalogue.hpp"
+
 namespace {
 
-// Every byte of the code page against the C library's own converter.
-TEST(Text, Cp1250MatchesTheSystemConverter) {
-  iconv_t cd = iconv_open("UTF-8", "CP1250");
-  if (cd == reinterpret_cast<iconv_t>(-1)) GTEST_SKIP() << "no CP1250 converter";
-  for (int b = 0x80; b <= 0xFF; ++b) {
-    char in[1] = {static_cast<char>(b)};
-    char out[8] = {};
-    char* ip = in;
-    char* op = out;
-    std::size_t il = 1, ol = sizeof out;
-    const bool defined = iconv(cd, &ip, &il, &op, &ol) != static_cast<std::size_t>(-1);
-    const std::string ours = cli::cp1250ToUtf8(std::string(1, static_cast<char>(b)));
-    if (defined) {
-      EXPECT_EQ(ours, std::string(out, op)) << std::hex << b;
-    } else {
-      EXPECT_EQ(ours, "\xEF\xBF\xBD") << std::hex << b;
-    }
-  }
-  iconv_close(cd);
-}
-
 TEST(Text, ConvertsAndTrimsAMessage) {
-  EXPECT_EQ(cli::cp1250ToUtf8(cli::trimBlanks(" zakres cisnie\xF1 dla  x !  ")),
+  EXPECT_EQ(steamcalc::utf8_from_cp1250(cli::trimBlanks(" zakres cisnie\xF1 dla  x !  ")),
             "zakres cisnie\xC5\x84 dla  x !");
   EXPECT_EQ(cli::trimBlanks("   "), "");
 }

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -172,6 +174,30 @@ TEST(Tool, ListShowsEveryFunction) {
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 48);
   EXPECT_NE(r.out.find("x - stopie\xC5\x84 suchosci"), std::string::npos);
   EXPECT_NE(r.out.find("dtCross(n,tsp1,tsp2,t1,t2)"), std::string::npos);
+}
+
+// README's table of the functions is the one the tool generates from the
+// library's table, line for line.
+TEST(Tool, ReadmeHoldsTheGeneratedTableOfTheFunctions) {
+  std::ifstream in(STEAMCALC_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(in);
+  std::stringstream readme;
+  readme << in.rdbuf();
+  const std::string text = readme.str();
+  const std::string begin =
+      "<!-- The table of the functions: `steamcalc list --markdown` writes it. -->\n";
+  const std::string end = "<!-- End of the table of the functions. -->\n";
+  const std::size_t from = text.find(begin);
+  ASSERT_NE(from, std::string::npos) << "no start of the table in README.md";
+  const std::size_t to = text.find(end, from);
+  ASSERT_NE(to, std::string::npos) << "no end of the table in README.md";
+  const std::string table = text.substr(from + begin.size(), to - from - begin.size());
+  EXPECT_EQ(table, cli::functionTable()) << "update README.md with: steamcalc list --markdown";
+  const Ran r = run("list --markdown");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, table);
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 48);
+  EXPECT_EQ(run("pSat 1 --markdown").status, 2);
 }
 
 TEST(Tool, BatchOneLinePerLine) {

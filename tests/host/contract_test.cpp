@@ -84,7 +84,7 @@ TEST(Contract, UntestedArgumentsReachThePropertyAsTheyAre) {
   }
 }
 
-int rejectNegativeSum(const double (&x)[2]) { return x[0] + x[1] < 0 ? 12 : 0; }
+int rejectNegativeSum(const double* x) { return x[0] + x[1] < 0 ? 12 : 0; }
 constexpr host::Worksheet<2> kValidated{
     property, {host::kUntested, {-10.0, 10.0, 4}}, {1.0, 1.0}, 1.0, rejectNegativeSum};
 

@@ -139,15 +139,18 @@ inline const Family kFamilies[] = {
      nullptr},
 };
 
-// The family of a record, or nullptr when none fits (a function that these
-// tests do not know yet).
-inline const Family* familyOf(const FUNCTIONINFO& f) {
+// The family of a function or record, or nullptr when none fits (a function
+// that these tests do not know yet).
+inline const Family* familyOf(std::string_view name, std::string_view parameters) {
   for (const Family& fam : kFamilies) {
-    if (std::string_view(f.lpstrParameters) != fam.parameters) continue;
-    if (fam.byName != nullptr && !fam.byName(f.lpstrName)) continue;
+    if (parameters != fam.parameters) continue;
+    if (fam.byName != nullptr && !fam.byName(name)) continue;
     return &fam;
   }
   return nullptr;
+}
+inline const Family* familyOf(const FUNCTIONINFO& f) {
+  return familyOf(f.lpstrName, f.lpstrParameters);
 }
 
 // The code that the ranges give for x (nArgs values), 0 when all pass.

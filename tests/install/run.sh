@@ -1,0 +1,110 @@
+#!/bin/bash
+# The installed package as a program outside this project sees it:
+#
+#   tests/install/run.sh BUILD_DIR
+#
+# installs BUILD_DIR (a configured and built tree of this project) into a
+# temporary prefix, builds examples/consumer against it with find_package
+# (shared library, then static), once more with the pkg-config line, and as a
+# subproject from the sources (add_subdirectory), runs each, and checks that
+#  - every build prints the values that the installed steamcalc tool prints
+#    for the same calls, and the library's version;
+#  - the project version, the tool's --version, the CMake package version
+#    and the pkg-config version are one and the same;
+#  - the shared build loads the installed libsteamcalc.so;
+#  - each installed header compiles on its own.
+# Prints "install: N passed, M failed" last and exits non-zero on a failure.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+build=${1:?usage: $0 BUILD_DIR}
+build=$(cd "$build" && pwd)
+# Builds run on at most 6 jobs unless the caller says otherwise.
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-6}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+passed=0
+failed=0
+
+# Runs a command with its output in LOG, which is shown if it fails.
+logged() {  # LOG COMMAND...
+  local log=$1
+  shift
+  "$@" >>"$log" 2>&1 || { cat "$log"; echo "install: FAILED $*"; exit 1; }
+}
+
+check() {  # DESCRIPTION EXPECTED ACTUAL
+  if [ "$2" == "$3" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "install: FAILED $1"
+    echo "  expected: $2"
+    echo "  actual:   $3"
+  fi
+}
+
+logged "$work/install.log" cmake --install "$build" --prefix "$prefix"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+tool=$prefix/bin/steamcalc
+check "tool --version" "steamcalc $version" "$("$tool" --version)"
+export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+check "pkg-config version" "$version" "$(pkg-config --modversion steamcalc)"
+
+# Each installed header compiles on its own, without a warning.
+for header in "$prefix"/include/steamcalc/*.hpp; do
+  logged "$work/headers.log" c++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only \
+    -x c++ -I"$prefix/include" - <<<"#include <steamcalc/$(basename "$header")>"
+  passed=$((passed + 1))
+done
+
+# What the example prints, from the installed tool.
+value() { "$tool" --digits 17 "$@"; }
+h=$(value h_tp 500 10)
+expected="h_tp(500, 10) = $h kJ/kg
+t_ph(10, h) = $(value t_ph 10 "$h") C
+x_ph(1, 2000) = $(value x_ph 1 2000)
+FiCross(2, 600, 300, 100, 250) = $(value FiCross 2 600 300 100 250)
+error 3: h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)
+pSat(400): code 1, argument 0, value nan
+48 functions
+h_ps(p,s): specific enthalpy, kJ/kg
+  p, pressure in MPa, 0.0006112 to 100 (error 4)
+  s, specific entropy in kJ/(kg K)
+steamcalc $version"
+
+for kind in shared static; do
+  static=OFF
+  [ $kind == static ] && static=ON
+  logged "$work/$kind.log" cmake -S "$source_dir/examples/consumer" -B "$work/$kind" -G Ninja \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" -DSTEAMCALC_STATIC=$static
+  check "find_package version ($kind)" "-- steamcalc package version $version" \
+    "$(grep -- '-- steamcalc package version' "$work/$kind.log")"
+  logged "$work/$kind.log" cmake --build "$work/$kind"
+  check "example output, find_package ($kind)" "$expected" "$("$work/$kind/consumer")"
+done
+check "the shared build loads the installed library" "$prefix/lib/libsteamcalc.so.0" \
+  "$(ldd "$work/shared/consumer" | sed -n 's/^.*libsteamcalc[^ ]* => \([^ ]*\) .*$/\1/p')"
+
+# steamcalc as a subproject: the library alone, without the packages that
+# only its tests, benchmarks and tool need.
+logged "$work/subproject.log" cmake -S "$source_dir/examples/consumer" -B "$work/subproject" \
+  -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEAMCALC_SOURCE_DIR="$source_dir" \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON
+logged "$work/subproject.log" cmake --build "$work/subproject"
+check "example output, subproject" "$expected" "$("$work/subproject/consumer")"
+check "a subproject builds the library only" \
+  "consumer steamcalc/libsteamcalc.a steamcalc/libsteamcalc.so.$version" \
+  "$(ninja -C "$work/subproject" -t targets all | sed -n 's/^\([^:]*\): CXX_[A-Z_]*LINKER.*$/\1/p' |
+     sort | tr '\n' ' ' | sed 's/ $//')"
+
+# The one line of a build without CMake.
+logged "$work/pkg-config.log" c++ -std=c++17 "$source_dir/examples/consumer/main.cpp" \
+  $(pkg-config --cflags --libs steamcalc) -o "$work/pkg-config-consumer"
+check "example output, pkg-config" "$expected" \
+  "$(LD_LIBRARY_PATH=$prefix/lib "$work/pkg-config-consumer")"
+
+echo "install: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]
