@@ -1,5 +1,6 @@
 #include "properties/tp.h"
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -13,22 +14,22 @@ namespace props {
 
 namespace {
 
-// Reduced property `icase` (2 entropy, 3 enthalpy) at (T, P) by the equation
+// Reduced property `icase` (kEntropy, kEnthalpy) at (T, P) by the equation
 // that RegTP names; the volume comes from Vg's iteration for that code
 // (VgIn, which is Vg without selecting the region a second time).
 double property(double T, double P, int icase) {
   const int code = steam::RegTP(T, P);
   switch (code) {
-    case 1:
+    case steam::kCompressedLiquid:
       return steam::fun1(T, P, icase);
-    case 21:
-    case 22:
-    case 23:
+    case steam::kNearCriticalLiquid:
+    case steam::kSteam:
+    case steam::kSupercriticalSteam:
       return steam::fun2(T, steam::VgIn(T, P, code), icase);
-    case 31:
-    case 32:
+    case steam::kCompressedLiquid3:
+    case steam::kDenseFluid:
       return steam::fun3(T, steam::VgIn(T, P, code), icase);
-    case 4:
+    case steam::kHighTemperatureSteam:
       return steam::fun4(T, steam::VgIn(T, P, code), icase);
     default:
       return steam::kNaN;  // outside the engine
@@ -38,7 +39,7 @@ double property(double T, double P, int icase) {
 }  // namespace
 
 bool inEngine(double T_, double P_) {
-  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) > 0;
+  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) != steam::kOutside;
 }
 
 double _V_TP(double T_, double P_) {
@@ -46,11 +47,13 @@ double _V_TP(double T_, double P_) {
 }
 
 double _S_TP(double T_, double P_) {
-  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 2) * steam::pvTk1;
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), steam::kEntropy) *
+         steam::pvTk1;
 }
 
 double _H_TP(double T_, double P_) {
-  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), steam::kEnthalpy) *
+         steam::pvk1;
 }
 
 }  // namespace props

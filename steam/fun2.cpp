@@ -1,10 +1,13 @@
 #include "steam/fun2.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/helmholtz_terms.h"
 
 namespace steam {
 
@@ -19,7 +22,7 @@ constexpr double b82 = 0.43;
 // Seven polynomials in y, one after another (group j starts at ib[j] and has
 // degree m[j]), then b80, b81, b82 again.
 // clang-format off
-constexpr double b[78] = {
+constexpr double b[] = {
     -2.001373,      5.12720975,   -0.781512938, 0.109002991,    -27.2167229,     // 0
     485.714855,     -2709.98168,  1651.40998,   38289.9929,     -150485.553,     // 5
     225304.747,     -123194.248,  -6.06014666,  11.5852903,     6.30307794,      // 10
@@ -38,49 +41,27 @@ constexpr double b[78] = {
     0.02382955,     -0.315457413, 0.43,                                          // 75
 };
 // clang-format on
-static_assert(sizeof(b) / sizeof(b[0]) == 78);
+static_assert(std::size(b) == 78);
 
 // Start index and degree of group j = 1 to 7; entry 0 is not read, ib[8] is
 // the index of b80.
-constexpr int ib[9] = {0, 0, 12, 24, 36, 48, 60, 62, 75};
-constexpr int m[8] = {0, 11, 11, 11, 11, 11, 1, 12};
-static_assert(sizeof(ib) / sizeof(ib[0]) == 9);
-static_assert(sizeof(m) / sizeof(m[0]) == 8);
+constexpr int ib[] = {0, 0, 12, 24, 36, 48, 60, 62, 75};
+constexpr int m[] = {0, 11, 11, 11, 11, 11, 1, 12};
+static_assert(std::size(ib) == 9);
+static_assert(std::size(m) == 8);
 static_assert(b[ib[8]] == b80 && b[ib[8] + 1] == b81 && b[ib[8] + 2] == b82);
 static_assert(ib[7] + m[7] + 1 == ib[8]);
 
-// Ideal-gas part in theta: E[0] ln(theta) + E[1] theta ln(theta) and the
-// terms E[2], E[3], E[4] with the exponents ie of theta.
-constexpr double E[5] = {
-    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
-};
-static_assert(sizeof(E) / sizeof(E[0]) == 5);
-[[maybe_unused]] constexpr int ie[3] = {0, 1, 2};
-static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
-constexpr double E00 = 0.658496;
-constexpr double E10 = -9.42826;
-static_assert(E00 == E[0] && E10 == E[1]);
-
-// F[0] to F[3]: the volume series; F[4] = F20 and F[k2 + i], i = 1 to 7:
-// the temperature function of group 4; F30 to F33: that of group 5;
-// F40, F41: that of group 6.
-constexpr double F[18] = {
-    0.343922679, 0.041560867, 0.0047403416, 0.00098267234, -0.065231876,  // 0
-    1.9419,      -1.87,       454.98995,    -2370.615,     4544.9462,     // 5
-    -3795.8482,  1166.534,    1.7,          -3.0153273,    0.3,           // 10
-    1.0102442,   0.00213843,  -3.98559e-05,                               // 15
-};
-static_assert(sizeof(F) / sizeof(F[0]) == 18);
-constexpr int k2 = 4;
-constexpr double F20 = -0.065231876;
-constexpr double F30 = 1.7;
-constexpr double F31 = -3.0153273;
-constexpr double F32 = 0.3;
-constexpr double F33 = 1.0102442;
-constexpr double F40 = 0.00213843;
-constexpr double F41 = -3.98559e-05;
-static_assert(F20 == F[4] && F30 == F[12] && F31 == F[13] && F32 == F[14] && F33 == F[15]);
-static_assert(F40 == F[16] && F41 == F[17]);
+using terms::E;
+using terms::F;
+using terms::F20;
+using terms::F30;
+using terms::F31;
+using terms::F32;
+using terms::F33;
+using terms::F40;
+using terms::F41;
+using terms::k2;
 
 }  // namespace
 
@@ -89,7 +70,7 @@ double fun2(double T, double V, int icase) {
   if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   // No caller asks for another property; a quiet NaN marks the absent value.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
 
   // Powers of the density variable, y^0 to y^12.
   const double y = b82 + b81 / V;
@@ -111,14 +92,14 @@ double fun2(double T, double V, int icase) {
 
   double X[8];   // group polynomials
   double Xp[8];  // their derivatives in y
-  if (icase != 2) {
+  if (icase != kEntropy) {
     for (int j = 1; j <= 7; ++j) {
       double s = 0.0;
       for (int i = 1; i <= m[j]; ++i) s += i * b[ib[j] + i] * Pob[i - 1];
       Xp[j] = s;
     }
   }
-  if (icase != 1) {
+  if (icase != kPressure) {
     for (int j = 1; j <= 7; ++j) {
       double s = 0.0;
       for (int i = 0; i <= m[j]; ++i) s += b[ib[j] + i] * Pob[i];
@@ -126,7 +107,7 @@ double fun2(double T, double V, int icase) {
     }
   }
 
-  if (icase == 2) {
+  if (icase == kEntropy) {
     // Reduced entropy sigma = -d(psi)/d(theta).
     const double T2 = PoT[2];
     const double T6 = PoT[3] * T2;
@@ -181,7 +162,7 @@ double fun2(double T, double V, int icase) {
   double Fv = 1.0;  // 1 + sum of (i+1) F[i] chi^-(i+1)
   for (int i = 0; i <= 3; ++i) Fv += (i + 1) * F[i] * Vn[i];
 
-  if (icase == 1) {
+  if (icase == kPressure) {
     // Reduced pressure beta = -d(psi)/d(chi).
     return I_1 * T / V * Fv + b81 * Phiy / (V * V);
   }

@@ -1,10 +1,13 @@
 #include "steam/fun3.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/helmholtz_terms.h"
 
 namespace steam {
 
@@ -20,7 +23,7 @@ namespace {
 //   6: c[51..52]  Y6(omega), degree 1
 //   7: c[53..55]  coefficients of z^15, z^21, z^29
 //   8: c[56..58]  the density offsets c80, c81, c82 (read by name below)
-constexpr double c[59] = {
+constexpr double c[] = {
     0.000352566925, -0.000580755,   0.000313346,  -5.00201e-05,   2.82961e-06,     // 0
     -2.001373,      5.12720975,     -0.781512938, 0.109002991,    1.30013163,      // 5
     -0.553633463,   0.86696121,     -1.10293967,  0.641218531,    -0.165746658,    // 10
@@ -34,17 +37,17 @@ constexpr double c[59] = {
     0.936486383,    -0.00613230955, 0.014261185,  -24034.1897,    25326566.8,      // 50
     -84444612100.0, 0.73,           -0.315457413, 0.43,                            // 55
 };
-static_assert(sizeof(c) / sizeof(c[0]) == 59);
+static_assert(std::size(c) == 59);
 
 // Start of each group in c, and the degree of each polynomial in omega.
-constexpr int ic[9] = {0, 5, 15, 28, 41, 42, 51, 53, 56};
-static_assert(sizeof(ic) / sizeof(ic[0]) == 9);
-constexpr int n[7] = {0, 9, 12, 12, 0, 8, 1};
-static_assert(sizeof(n) / sizeof(n[0]) == 7);
+constexpr int ic[] = {0, 5, 15, 28, 41, 42, 51, 53, 56};
+static_assert(std::size(ic) == 9);
+constexpr int n[] = {0, 9, 12, 12, 0, 8, 1};
+static_assert(std::size(n) == 7);
 
 // Exponents of z that belong to c[53], c[54], c[55].
-constexpr int w[3] = {15, 21, 29};
-static_assert(sizeof(w) / sizeof(w[0]) == 3);
+constexpr int w[] = {15, 21, 29};
+static_assert(std::size(w) == 3);
 
 // Density variables omega = c82 + c81/chi and z = c80 + c81/chi: since
 // c81*vk1 = -0.001, -c81/chi is the density in g/cm3.
@@ -53,39 +56,19 @@ constexpr double c81 = -0.315457413;
 constexpr double c82 = 0.43;
 static_assert(c[56] == c80 && c[57] == c81 && c[58] == c82);
 
-// Virial coefficients F[0..3] of chi^-1 .. chi^-4; F[4] is F20; the
-// temperature polynomial of g4, F[k2 + j] for j = 1..7 multiplying
-// theta^(2 - j); F[12..17] are F30, F31, F32, F33, F40, F41.
-constexpr double F[18] = {
-    0.343922679, 0.041560867, 0.0047403416, 0.00098267234, -0.065231876,  // 0
-    1.9419,      -1.87,       454.98995,    -2370.615,     4544.9462,     // 5
-    -3795.8482,  1166.534,    1.7,          -3.0153273,    0.3,           // 10
-    1.0102442,   0.00213843,  -3.98559e-05,                               // 15
-};
-static_assert(sizeof(F) / sizeof(F[0]) == 18);
-constexpr int k2 = 4;
-
-constexpr double F20 = -0.065231876;
-constexpr double F30 = 1.7;
-constexpr double F31 = -3.0153273;
-constexpr double F32 = 0.3;
-constexpr double F33 = 1.0102442;
-constexpr double F40 = 0.00213843;
-constexpr double F41 = -3.98559e-05;
-static_assert(F[4] == F20 && F[12] == F30 && F[13] == F31 && F[14] == F32 && F[15] == F33 &&
-              F[16] == F40 && F[17] == F41);
-
-// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
-// + E[3] theta + E[4] theta^2 (+ Alfa1 theta + Alfa0).
-constexpr double E[5] = {
-    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
-};
-static_assert(sizeof(E) / sizeof(E[0]) == 5);
-constexpr double E00 = 0.658496;
-constexpr double E10 = -9.42826;
-static_assert(E[0] == E00 && E[1] == E10);
-constexpr int ie[3] = {0, 1, 2};
-static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+using terms::E;
+using terms::E00;
+using terms::E10;
+using terms::F;
+using terms::F20;
+using terms::F30;
+using terms::F31;
+using terms::F32;
+using terms::F33;
+using terms::F40;
+using terms::F41;
+using terms::ie;
+using terms::k2;
 
 // Y[i] = Y_i(omega) for i = 1..6 from the powers Poc[j] = omega^j.
 void polynomials(const double* Poc, double* Y) {
@@ -113,7 +96,7 @@ double fun3(double T, double V, int icase) {
 
   // No caller passes another selector; a quiet NaN says that no such
   // property exists rather than inventing one.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
 
   const double omega = c82 + c81 / V;
   const double z = c80 + c81 / V;
@@ -151,7 +134,7 @@ double fun3(double T, double V, int icase) {
   // sum B1 = sum k F[k-1] chi^-k, shared by pressure and enthalpy.
   double S = 0.0;
   double B1 = 0.0;
-  if (icase != 2) {
+  if (icase != kEntropy) {
     double Yp[7];
     slopes(Poc, Yp);
     const double T7 = T4 * T2 * T;
@@ -173,7 +156,7 @@ double fun3(double T, double V, int icase) {
   }
 
   // beta = -dpsi/dchi; d(omega)/dchi = d(z)/dchi = -c81/chi^2.
-  if (icase == 1) return c81 * S * rV * rV + (I_1 * T * rV) * (1.0 + B1);
+  if (icase == kPressure) return c81 * S * rV * rV + (I_1 * T * rV) * (1.0 + B1);
 
   const double lnT = std::log(T);
   const double Z = c[53] * Poz[0] * z + c[54] * Poz[1] * z + c[55] * Poz[2] * z;
@@ -183,7 +166,7 @@ double fun3(double T, double V, int icase) {
   // theta^-25; its successive powers carry the five terms c[j-1] theta^(-25j).
   const double Tm25 = 1.0 / (T16 * T8 * T);
 
-  if (icase == 2) {
+  if (icase == kEntropy) {
     // sigma = -dpsi/dtheta.
     double B = 0.0;
     double rVk = 1.0;

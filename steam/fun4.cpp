@@ -1,10 +1,13 @@
 #include "steam/fun4.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/helmholtz_terms.h"
 
 namespace steam {
 
@@ -13,7 +16,7 @@ namespace {
 // Rows 1..5: coefficients d_ij = d[id[i] + j], j = 0..6, of theta^(1 - j) in
 // the virial coefficient of chi^-i (the zeros are stored and summed). Then
 // the Gaussian term: a_k = d[id6 + k] and b_k = d[id7 + k], k = 1..7.
-constexpr double d[49] = {
+constexpr double d[] = {
     -0.98613754,   7.11480757,    -16.991457,    16.482607,   -9.3798707,   // 0
     2.84375142,    -0.511505362,  -3.50186965,   24.259049,   -61.778352,   // 5
     69.754276,     -28.669649,    0.0,           0.0,         5.39244859,   // 10
@@ -25,23 +28,16 @@ constexpr double d[49] = {
     0.423388412,   -0.0962131792, 13.1894562,    -131.075538, 432.155156,   // 40
     -720.563169,   670.289741,    -329.365658,   65.977829,                 // 45
 };
-static_assert(sizeof(d) / sizeof(d[0]) == 49);
+static_assert(std::size(d) == 49);
 
 // Start of each row in d; id[0] is not used.
-constexpr int id[8] = {0, 0, 7, 14, 21, 28, 34, 41};
-static_assert(sizeof(id) / sizeof(id[0]) == 8);
+constexpr int id[] = {0, 0, 7, 14, 21, 28, 34, 41};
+static_assert(std::size(id) == 8);
 
-// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
-// + E[3] theta + E[4] theta^2.
-constexpr double E[5] = {
-    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
-};
-static_assert(sizeof(E) / sizeof(E[0]) == 5);
-constexpr double E00 = 0.658496;
-constexpr double E10 = -9.42826;
-static_assert(E[0] == E00 && E[1] == E10);
-constexpr int ie[3] = {0, 1, 2};
-static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+using terms::E;
+using terms::E00;
+using terms::E10;
+using terms::ie;
 
 // The Gaussian weight exp(-X^2) with X = D1 theta + D2, which vanishes at
 // 550 C to the precision of the constants; D0 scales its b-term.
@@ -62,9 +58,9 @@ double fun4(double T, double V, int icase) {
 
   // No caller passes another selector; a quiet NaN says that no such
   // property exists rather than inventing one.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
 
-  if (icase == 1) {
+  if (icase == kPressure) {
     // beta = -dpsi/dchi.
     double virial = 0.0;
     for (int i = 1; i <= 5; ++i) {
@@ -84,7 +80,7 @@ double fun4(double T, double V, int icase) {
 
   const double lnT = std::log(T);
 
-  if (icase == 2) {
+  if (icase == kEntropy) {
     // sigma = -dpsi/dtheta; dG/dtheta = -2 D1 X G.
     double virial = 0.0;
     for (int i = 1; i <= 5; ++i) {

@@ -11,7 +11,7 @@ namespace steam {
 double VPPA(double P, double T);
 
 // Reduced pressure of the equation of RegTP code TPcase at (T, vol), minus P.
-// NaN for a code without an equation (0, 1).
+// NaN for a code without an equation (kOutside, kCompressedLiquid).
 double VgF(double vol, double T, double P, int TPcase);
 
 // Reduced volume of the state (T, P), any subregion.
@@ -35,14 +35,14 @@ double Vfs(double T, double P);
 // T (the two fits of the saturation line disagree): Vfs(T, P), where T is
 // up to Th2 or where that is a root on the dense branch of the subregion 2
 // isotherm; near the end of the line, where Vfs finds the middle root of
-// the isotherm at P, the densest root (VgIn(T, P, 21)).
+// the isotherm at P, the densest root (VgIn(T, P, kNearCriticalLiquid)).
 double VfsAtPressure(double T, double P);
 
 // Reduced volume of saturated vapour at saturation temperature T and its
 // saturation pressure P.
 double Vgs(double T, double P);
 
-// fun3(x, V, 1) - P: residual of the temperature that gives volume V at P.
+// fun3(x, V, kPressure) - P: residual of the temperature that gives volume V at P.
 double TvpF(double x, double V, double P);
 
 // Reduced temperature at which the subregion 3 equation gives pressure P at
