@@ -96,11 +96,10 @@ double saturatedVapourVolume(double T_) {
 // dense state, and its density would make the enhancement several times too
 // large (311.27 C and 10 MPa gave 0.279 W/(m K) against about 0.076 beside
 // it).
-bool crossesSaturation(double T_, double P_, double Pstep) {
+// `code` is RegTP's code of the state (T_, P_).
+bool crossesSaturation(double T_, int code, double Pstep) {
   const double T = steam::reducedTemperature(T_);
-  if (!(T <= steam::Thm1) || steam::RegTP(T, steam::reducedPressure(P_)) != steam::kSteam) {
-    return false;
-  }
+  if (!(T <= steam::Thm1) || code != steam::kSteam) return false;
   return steam::reducedPressure(Pstep) > steam::fPs(T);
 }
 
@@ -143,7 +142,7 @@ LambdaTerms _Lambda1Terms(double T_) {
   // pressure is the saturation pressure of T_ + dT.
   const double dr = (1 / _V_TP(T_, P_ + dP) - 1 / v) / Rhon;
   const double drdP = dr / (dP / Pn);
-  const double mu = _Visc1(T_);
+  const double mu = viscosityAt(T_, v);  // _Visc1(T_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 
@@ -167,12 +166,16 @@ LambdaTerms _Lambda2Terms(double T_) {
     const double dr = (1 / vapourVolume(T_, P_ + dP) - 1 / v) / Rhon;
     drdP = dr / (dP / Pn);
   }
-  const double mu = _Visc2(T_);
+  const double mu = viscosityAt(T_, v);  // _Visc2(T_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 
 LambdaTerms _LambdaTerms(double T_, double P_) {
-  const double v = _V_TP(T_, P_);
+  // _V_TP(T_, P_), with the state's code kept for the tests below.
+  const double T = steam::reducedTemperature(T_);
+  const double P = steam::reducedPressure(P_);
+  const int code = steam::RegTP(T, P);
+  const double v = steam::VgIn(T, P, code) * steam::vk1;
   // Within 1 K of 800 C the warmer state lies outside the engine: the
   // temperature step is then taken 1 K colder.
   const double dT = steam::reducedTemperature(T_ + 1.0) <= steam::Th4 ? 1.0 : -1.0;
@@ -188,10 +191,10 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   // continuously up to saturation and meets the saturated vapour's. At the
   // lowest pressures, where ps - dP lies below the engine, the steam is
   // compressed on the vapour branch of its equation instead.
-  double v0 = _V_TP(T_, P_);
+  double v0 = v;
   double step = dP;
   double v1;
-  if (crossesSaturation(T_, P_, P_ + dP)) {
+  if (crossesSaturation(T_, code, P_ + dP)) {
     const double ps = _Ps_T(T_);
     if (inEngine(T_, ps - dP)) {
       v0 = _V_TP(T_, ps - dP);
@@ -208,7 +211,7 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double rho1 = 1 / (v1 / Vn);
   const double rho0 = 1 / (v0 / Vn);
   const double drdP = (rho1 - rho0) / (step / Pn);
-  const double mu = _Visc(T_, P_);
+  const double mu = viscosityAt(T_, v);  // _Visc(T_, P_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 

@@ -29,18 +29,7 @@ using steam::equationOf;
 double enthalpyBy(int code, double T_, double P_) {
   const double T = steam::reducedTemperature(T_);
   const double P = steam::reducedPressure(P_);
-  switch (equationOf(code)) {
-    case steam::kByFun1:
-      return steam::fun1(T, P, steam::kEnthalpy) * steam::pvk1;
-    case steam::kByFun2:
-      return steam::fun2(T, steam::VgIn(T, P, code), steam::kEnthalpy) * steam::pvk1;
-    case steam::kByFun3:
-      return steam::fun3(T, steam::VgIn(T, P, code), steam::kEnthalpy) * steam::pvk1;
-    case steam::kByFun4:
-      return steam::fun4(T, steam::VgIn(T, P, code), steam::kEnthalpy) * steam::pvk1;
-    default:
-      return steam::kNaN;
-  }
+  return steam::propertyIn(T, P, code, steam::kEnthalpy) * steam::pvk1;
 }
 
 // Enthalpy, J/kg, of the colder state of a backward difference at T_ C and
@@ -51,11 +40,13 @@ double enthalpyBy(int code, double T_, double P_) {
 // 8.3 kJ/(kg K)); the colder state is then taken on the state's own
 // equation. Elsewhere this is _H_TP(T_, P_).
 double colderEnthalpy(int own, double T_, double P_) {
-  const int there = steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_));
+  const double T = steam::reducedTemperature(T_);
+  const double P = steam::reducedPressure(P_);
+  const int there = steam::RegTP(T, P);
   if (there != steam::kOutside && equationOf(there) != equationOf(own)) {
     return enthalpyBy(own, T_, P_);
   }
-  return _H_TP(T_, P_);
+  return steam::propertyIn(T, P, there, steam::kEnthalpy) * steam::pvk1;
 }
 
 }  // namespace
@@ -90,18 +81,27 @@ double _Cp_T(double T_, double P_) {
   const double T = steam::reducedTemperature(T_);
   const double P = steam::reducedPressure(P_);
   const int reg1 = steam::RegTP(T, P);
-  const int reg2 = steam::RegTP(T + dT / steam::Tk1, P);
-  // A forward step within the state's own subregion.
-  if (reg2 == reg1) return (_H_TP(T_ + dT, P_) - _H_TP(T_, P_)) / dT;
+  const double Tstep = T + dT / steam::Tk1;
+  const int reg2 = steam::RegTP(Tstep, P);
+  // _H_TP(T_, P_): the state's own code is reg1.
+  const double h = steam::propertyIn(T, P, reg1, steam::kEnthalpy) * steam::pvk1;
+  // A forward step within the state's own subregion: _H_TP(T_ + dT, P_),
+  // whose code is reg2 where its reduced temperature is the one of reg2
+  // (otherwise the two lie a rounding apart and its own code is taken).
+  if (reg2 == reg1) {
+    const double Twarm = steam::reducedTemperature(T_ + dT);
+    const int warm = Twarm == Tstep ? reg2 : steam::RegTP(Twarm, P);
+    return (steam::propertyIn(Twarm, P, warm, steam::kEnthalpy) * steam::pvk1 - h) / dT;
+  }
   // Compressed liquid below 0.11 C within 0.1 K of the saturation line: the
   // forward step is vapour and the backward step lies below the triple point.
   // The forward step is then taken on the liquid's own equation.
   if (reg1 == steam::kCompressedLiquid && !inEngine(T_ - dT, P_)) {
-    return (enthalpyBy(steam::kCompressedLiquid, T_ + dT, P_) - _H_TP(T_, P_)) / dT;
+    return (enthalpyBy(steam::kCompressedLiquid, T_ + dT, P_) - h) / dT;
   }
   // The forward step would leave the state's subregion (or the range at
   // 800 C): step backwards.
-  return (_H_TP(T_, P_) - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
+  return (h - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
 }
 
 }  // namespace props

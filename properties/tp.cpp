@@ -15,25 +15,9 @@ namespace props {
 namespace {
 
 // Reduced property `icase` (kEntropy, kEnthalpy) at (T, P) by the equation
-// that RegTP names; the volume comes from Vg's iteration for that code
-// (VgIn, which is Vg without selecting the region a second time).
+// that RegTP names; the volume comes from Vg's iteration for that code.
 double property(double T, double P, int icase) {
-  const int code = steam::RegTP(T, P);
-  switch (code) {
-    case steam::kCompressedLiquid:
-      return steam::fun1(T, P, icase);
-    case steam::kNearCriticalLiquid:
-    case steam::kSteam:
-    case steam::kSupercriticalSteam:
-      return steam::fun2(T, steam::VgIn(T, P, code), icase);
-    case steam::kCompressedLiquid3:
-    case steam::kDenseFluid:
-      return steam::fun3(T, steam::VgIn(T, P, code), icase);
-    case steam::kHighTemperatureSteam:
-      return steam::fun4(T, steam::VgIn(T, P, code), icase);
-    default:
-      return steam::kNaN;  // outside the engine
-  }
+  return steam::propertyIn(T, P, steam::RegTP(T, P), icase);
 }
 
 }  // namespace

@@ -40,10 +40,30 @@ inline constexpr int kWet3 = 6;
 inline constexpr int kWet2 = 5;
 
 // Codes of RegTV for a one-phase state: the number of the equation that
-// holds it; also the equations of equationOf (newton.h).
+// holds it; also the equations of equationOf.
 inline constexpr int kByFun1 = 1;
 inline constexpr int kByFun2 = 2;
 inline constexpr int kByFun3 = 3;
 inline constexpr int kByFun4 = 4;
+
+// The equation (kByFun1 to kByFun4) of a RegTP code; kOutside for a code
+// without one.
+constexpr int equationOf(int code) {
+  switch (code) {
+    case kCompressedLiquid:
+      return kByFun1;
+    case kNearCriticalLiquid:
+    case kSteam:
+    case kSupercriticalSteam:
+      return kByFun2;
+    case kCompressedLiquid3:
+    case kDenseFluid:
+      return kByFun3;
+    case kHighTemperatureSteam:
+      return kByFun4;
+    default:
+      return kOutside;
+  }
+}
 
 }  // namespace steam

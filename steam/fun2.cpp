@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "steam/codes.h"
 #include "steam/constants.h"
@@ -63,26 +64,43 @@ using terms::F40;
 using terms::F41;
 using terms::k2;
 
-}  // namespace
+// Group polynomial j: the sum of b[ib[j] + i] y^i for i = 0 to m[j], in that
+// order, from the powers Pob[i] = y^i. The sums are unrolled at compile time
+// (their bounds and coefficients are constants); the terms and their order
+// are those of the loop over i.
+template <int j, int... i>
+double group(const double* Pob, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += b[ib[j] + i] * Pob[i]), ...);
+  return s;
+}
+template <int j>
+double group(const double* Pob) {
+  return group<j>(Pob, std::make_integer_sequence<int, m[j] + 1>{});
+}
 
-double fun2(double T, double V, int icase) {
-  // Past the budget of the call: no value, which ends the iteration asking.
-  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+// Its derivative in y: the sum of i b[ib[j] + i] y^(i-1) for i = 1 to m[j].
+template <int j, int... i>
+double groupSlope(const double* Pob, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += (i + 1) * b[ib[j] + i + 1] * Pob[i]), ...);
+  return s;
+}
+template <int j>
+double groupSlope(const double* Pob) {
+  return groupSlope<j>(Pob, std::make_integer_sequence<int, m[j]>{});
+}
 
-  // No caller asks for another property; a quiet NaN marks the absent value.
-  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+// The property `icase` (1 to 3) at (t.T, V).
+double evaluate(const Isotherm2& t, double V, int icase) {
+  const double T = t.T;
+  const double* PoT = t.PoT;
 
   // Powers of the density variable, y^0 to y^12.
   const double y = b82 + b81 / V;
   double Pob[13];
   Pob[0] = 1.0;
   for (int i = 1; i <= 12; ++i) Pob[i] = Pob[i - 1] * y;
-
-  // PoT[k] = theta^(2^(k-1)): theta, theta^2, theta^4, ..., theta^128.
-  double PoT[9];
-  PoT[0] = 1.0;
-  PoT[1] = T;
-  for (int k = 2; k <= 8; ++k) PoT[k] = PoT[k - 1] * PoT[k - 1];
 
   // Powers of 1/chi for the volume series.
   const double Vi = 1.0 / V;
@@ -93,18 +111,22 @@ double fun2(double T, double V, int icase) {
   double X[8];   // group polynomials
   double Xp[8];  // their derivatives in y
   if (icase != kEntropy) {
-    for (int j = 1; j <= 7; ++j) {
-      double s = 0.0;
-      for (int i = 1; i <= m[j]; ++i) s += i * b[ib[j] + i] * Pob[i - 1];
-      Xp[j] = s;
-    }
+    Xp[1] = groupSlope<1>(Pob);
+    Xp[2] = groupSlope<2>(Pob);
+    Xp[3] = groupSlope<3>(Pob);
+    Xp[4] = groupSlope<4>(Pob);
+    Xp[5] = groupSlope<5>(Pob);
+    Xp[6] = groupSlope<6>(Pob);
+    Xp[7] = groupSlope<7>(Pob);
   }
   if (icase != kPressure) {
-    for (int j = 1; j <= 7; ++j) {
-      double s = 0.0;
-      for (int i = 0; i <= m[j]; ++i) s += b[ib[j] + i] * Pob[i];
-      X[j] = s;
-    }
+    X[1] = group<1>(Pob);
+    X[2] = group<2>(Pob);
+    X[3] = group<3>(Pob);
+    X[4] = group<4>(Pob);
+    X[5] = group<5>(Pob);
+    X[6] = group<6>(Pob);
+    X[7] = group<7>(Pob);
   }
 
   if (icase == kEntropy) {
@@ -136,53 +158,110 @@ double fun2(double T, double V, int icase) {
            X[6] * (24.0 * F40 * T23 + 36.0 * F41 * T35) + 207.0 * T206 * X[7] * Po(b80 + T207, -2);
   }
 
-  // Powers for the pressure and the enthalpy.
-  const double T2 = PoT[2];
-  const double T5 = PoT[3] * T;
-  const double T7 = T5 * T2;
-  const double T22 = PoT[5] * PoT[3] * T2;
-  const double T24 = PoT[5] * PoT[4];
-  const double T36 = PoT[6] * PoT[3];
-  const double T44 = PoT[6] * PoT[4] * PoT[3];
-  const double T207 = PoT[8] * PoT[7] * PoT[4] * T7;
-
-  // Temperature functions of groups 4 to 7 and the y-derivative of Phi.
-  double g4 = F20 * T7;
-  double Tn = T;  // theta^(2-i)
-  for (int i = 1; i <= 7; ++i) {
-    g4 += F[k2 + i] * Tn;
-    Tn /= T;
-  }
-  const double g5 = (F30 + F31 * T22) / (F32 + F33 * T44);
-  const double g6 = F40 * T24 + F41 * T36;
-  const double g7 = 1.0 / (b80 + T207);
+  // The y-derivative of Phi, from the temperature functions of groups 4 to 7.
   const double Phiy =
-      Xp[1] + Xp[2] / T + Xp[3] / T5 + Xp[4] * g4 + Xp[5] * g5 + Xp[6] * g6 + Xp[7] * g7;
+      Xp[1] + Xp[2] / T + Xp[3] / t.T5 + Xp[4] * t.g4 + Xp[5] * t.g5 + Xp[6] * t.g6 + Xp[7] * t.g7;
 
   double Fv = 1.0;  // 1 + sum of (i+1) F[i] chi^-(i+1)
   for (int i = 0; i <= 3; ++i) Fv += (i + 1) * F[i] * Vn[i];
 
   if (icase == kPressure) {
     // Reduced pressure beta = -d(psi)/d(chi).
-    return I_1 * T / V * Fv + b81 * Phiy / (V * V);
+    return t.I1T / V * Fv + b81 * Phiy / (V * V);
   }
 
   // Reduced enthalpy epsilon = psi + theta*sigma + beta*chi.
+  const double T2 = t.T2;
+  const double T7 = t.T7;
+  const double T22 = t.T22;
+  const double T24 = t.T24;
+  const double T36 = t.T36;
+  const double T44 = t.T44;
+  const double T207 = t.T207;
   const double T66 = PoT[7] * T2;
   double h4 = -6.0 * F20 * T7;  // g4 - theta d(g4)/d(theta)
-  Tn = T;                       // theta^(2-i)
+  double Tn = T;                // theta^(2-i)
   for (int i = 1; i <= 7; ++i) {
     h4 += (i - 1) * F[k2 + i] * Tn;
     Tn /= T;
   }
-  return E[0] * (std::log(T) - 1.0) + Alfa0 - E[1] * T + E[2] - E[4] * T2 + I_1 * T * Fv +
-         b81 / V * Phiy + X[1] + 2.0 * X[2] / T + 6.0 * X[3] / T5 + X[4] * h4 +
+  return E[0] * (std::log(T) - 1.0) + Alfa0 - E[1] * T + E[2] - E[4] * T2 + t.I1T * Fv +
+         b81 / V * Phiy + X[1] + 2.0 * X[2] / T + 6.0 * X[3] / t.T5 + X[4] * h4 +
          X[5] *
              (F30 * F32 - 21.0 * F31 * F32 * T22 + 45.0 * F30 * F33 * T44 +
               23.0 * F31 * F33 * T66) *
              Po(F32 + F33 * T44, -2) -
          X[6] * (23.0 * F40 * T24 + 35.0 * F41 * T36) +
          X[7] * (b80 + 208.0 * T207) * Po(b80 + T207, -2);
+}
+
+}  // namespace
+
+namespace {
+
+// The powers of theta that every selector reads.
+void formPowers(Isotherm2& t, double T) {
+  t.T = T;
+  // PoT[k] = theta^(2^(k-1)): theta, theta^2, theta^4, ..., theta^128.
+  t.PoT[0] = 1.0;
+  t.PoT[1] = T;
+  for (int k = 2; k <= 8; ++k) t.PoT[k] = t.PoT[k - 1] * t.PoT[k - 1];
+}
+
+// The terms of the pressure and the enthalpy.
+void formTerms(Isotherm2& t) {
+  const double T = t.T;
+  const double* PoT = t.PoT;
+  t.T2 = PoT[2];
+  t.T5 = PoT[3] * T;
+  t.T7 = t.T5 * t.T2;
+  t.T22 = PoT[5] * PoT[3] * t.T2;
+  t.T24 = PoT[5] * PoT[4];
+  t.T36 = PoT[6] * PoT[3];
+  t.T44 = PoT[6] * PoT[4] * PoT[3];
+  t.T207 = PoT[8] * PoT[7] * PoT[4] * t.T7;
+
+  // Temperature functions of groups 4 to 7.
+  double g4 = F20 * t.T7;
+  double Tn = T;  // theta^(2-i)
+  for (int i = 1; i <= 7; ++i) {
+    g4 += F[k2 + i] * Tn;
+    Tn /= T;
+  }
+  t.g4 = g4;
+  t.g5 = (F30 + F31 * t.T22) / (F32 + F33 * t.T44);
+  t.g6 = F40 * t.T24 + F41 * t.T36;
+  t.g7 = 1.0 / (b80 + t.T207);
+  t.I1T = I_1 * T;
+}
+
+}  // namespace
+
+Isotherm2 isotherm2(double T) {
+  Isotherm2 t;
+  formPowers(t, T);
+  formTerms(t);
+  return t;
+}
+
+double fun2(double T, double V, int icase) {
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+
+  // No caller asks for another property; a quiet NaN marks the absent value.
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+
+  // The entropy needs only the powers of theta.
+  Isotherm2 t;
+  formPowers(t, T);
+  if (icase != kEntropy) formTerms(t);
+  return evaluate(t, V, icase);
+}
+
+double fun2(const Isotherm2& t, double V, int icase) {
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+  return evaluate(t, V, icase);
 }
 
 }  // namespace steam

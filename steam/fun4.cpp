@@ -45,6 +45,19 @@ constexpr double D0 = 0.001732515;
 constexpr double D1 = 6.473;
 constexpr double D2 = -8.2315;
 
+// r[0] = 1 and r[n] = Po(x, -n) for n = From to N (From at least 1), with
+// x^n formed by the n products that Po forms.
+template <int From, int N, int Size>
+void inversePowers(double x, double (&r)[Size]) {
+  static_assert(From >= 1 && N < Size);
+  double f = 1.0;
+  r[0] = 1.0;
+  for (int n = 1; n <= N; ++n) {
+    f *= x;
+    if (n >= From) r[n] = 1.0 / f;
+  }
+}
+
 }  // namespace
 
 double fun4(double T, double V, int icase) {
@@ -78,20 +91,28 @@ double fun4(double T, double V, int icase) {
     return I_1 * T / V + I_1 * virial + V_ * (I_1 * T * sa - D0 * Facx * sb);
   }
 
+  // The powers of theta and chi that the sums of the entropy and the
+  // enthalpy take, each formed once: rT[j] = Po(theta, -j), rV[n] =
+  // Po(chi, -n). Po(theta, 1 - j) is theta for j = 0, 1 for j = 1 and
+  // rT[j - 1] beyond.
+  double rT[7];
+  double rV[8];
+  inversePowers<1, 7>(V, rV);
   const double lnT = std::log(T);
 
   if (icase == kEntropy) {
     // sigma = -dpsi/dtheta; dG/dtheta = -2 D1 X G.
+    inversePowers<1, 6>(T, rT);
     double virial = 0.0;
     for (int i = 1; i <= 5; ++i) {
       double s = 0.0;
-      for (int j = 0; j <= 6; ++j) s += (j - 1) * d[id[i] + j] * Po(T, -j);
-      virial += s * Po(V, -i) / i;
+      for (int j = 0; j <= 6; ++j) s += (j - 1) * d[id[i] + j] * rT[j];
+      virial += s * rV[i] / i;
     }
     double sa = 0.0;  // sum a_k chi^-k / k
     double sb = 0.0;  // sum b_k chi^-k
     for (int k = 1; k <= 7; ++k) {
-      const double Vk = Po(V, -k);
+      const double Vk = rV[k];
       sa += d[id6 + k] * Vk / k;
       sb += d[id7 + k] * Vk;
     }
@@ -101,18 +122,19 @@ double fun4(double T, double V, int icase) {
   }
 
   // epsilon = psi + theta sigma + chi beta.
+  inversePowers<1, 5>(T, rT);
   double virial = 0.0;
   for (int i = 1; i <= 5; ++i) {
     double s = 0.0;
     for (int j = 0; j <= 6; ++j)
-      s += (static_cast<double>(i + j) / i) * d[id[i] + j] * Po(T, 1 - j);
-    virial += s * Po(V, -i);
+      s += (static_cast<double>(i + j) / i) * d[id[i] + j] * (j == 0 ? T : rT[j - 1]);
+    virial += s * rV[i];
   }
   double sa = 0.0;   // sum (1 + 2 D1 theta X / k) a_k chi^-k
   double sb = 0.0;   // sum b_k chi^-k
   double skb = 0.0;  // sum k b_k chi^-k
   for (int k = 1; k <= 7; ++k) {
-    const double Vk = Po(V, -k);
+    const double Vk = rV[k];
     sa += (1.0 + 2.0 * D1 * T * Facx / k) * d[id6 + k] * Vk;
     sb += d[id7 + k] * Vk;
     skb += k * d[id7 + k] * Vk;

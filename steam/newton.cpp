@@ -29,24 +29,6 @@ constexpr double kStepTolerance = 1e-11;
 
 }  // namespace
 
-int equationOf(int code) {
-  switch (code) {
-    case kCompressedLiquid:
-      return kByFun1;
-    case kNearCriticalLiquid:
-    case kSteam:
-    case kSupercriticalSteam:
-      return kByFun2;
-    case kCompressedLiquid3:
-    case kDenseFluid:
-      return kByFun3;
-    case kHighTemperatureSteam:
-      return kByFun4;
-    default:
-      return kOutside;
-  }
-}
-
 double evaluate(int equation, double T, double X, int icase) {
   switch (equation) {
     case kByFun1:

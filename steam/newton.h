@@ -10,10 +10,6 @@
 
 namespace steam {
 
-// Equation (kByFun1 to kByFun4, codes.h) of a RegTP code; kOutside for a
-// code without one.
-int equationOf(int code);
-
 // fun1(T, X, icase) for equation 1 (X a reduced pressure), fun2 to fun4
 // (T, X, icase) for equations 2 to 4 (X a reduced volume); NaN for others.
 double evaluate(int equation, double T, double X, int icase);

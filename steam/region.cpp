@@ -6,6 +6,19 @@
 
 namespace steam {
 
+namespace {
+
+// Above these reduced pressures the comparison with the saturation pressure
+// fPs(T) goes the same way for every temperature of the interval, and RegTP
+// gives its code without computing fPs: fPs rises with the temperature, to
+// 0.66039246 at Th1 and 0.96723216 at Th2; the bounds lie some 1e-5 above
+// (14.608 and 21.397 MPa).
+constexpr double kAboveSaturationToTh1 = 0.6604;
+constexpr double kAboveSaturationToTh2 = 0.9673;
+static_assert(kAboveSaturationToTh2 > Bt2);
+
+}  // namespace
+
 int RegTs(double T) {
   if (!(T >= Tht) || T > Th4) return kOutside;
   if (T <= Th1) return kWet1;
@@ -17,8 +30,9 @@ int RegTs(double T) {
 int RegTP(double T, double P) {
   if (!(T >= Tht) || T > Th4 || !(P >= Btt) || P > Bt3) return kOutside;
   // On the saturation line: steam.
-  if (T <= Th1) return fPs(T) < P ? kCompressedLiquid : kSteam;
+  if (T <= Th1) return P > kAboveSaturationToTh1 || fPs(T) < P ? kCompressedLiquid : kSteam;
   if (T <= Th2) {
+    if (P > kAboveSaturationToTh2) return kDenseFluid;
     if (fPs(T) >= P) return kSteam;
     return P <= Bt2 ? kCompressedLiquid3 : kDenseFluid;
   }

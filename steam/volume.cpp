@@ -9,6 +9,7 @@
 #include "steam/fun2.h"
 #include "steam/fun3.h"
 #include "steam/fun4.h"
+#include "steam/isotherm.h"
 #include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -73,8 +74,8 @@ constexpr double kResidual4 = 1e-6;
 // engine the root lies on the large-volume side of the pressure maximum of
 // the isotherm (near 0.0018 m3/kg). Used where the secant does not reach the
 // root.
-double bracketedVolume4(double T, double P) {
-  auto f = [T, P](double x) { return fun4(T, x, kPressure) - P; };
+template <typename Fn>
+double bracketedVolume4(Fn f) {
   double a = kStart4;
   double fa = f(a);
   double b = a;
@@ -157,8 +158,8 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
 // isotherms of the equation are so flat between about 0.0028 and
 // 0.0034 m3/kg that the secant steps stall there. f(V_L) >= 0 holds for
 // code 23; x2 moves outwards until f(x2) < 0.
-double bracketedVolume23(double T, double P, double x2) {
-  auto f = [T, P](double x) { return fun2(T, x, kPressure) - P; };
+template <typename Fn>
+double bracketedVolume23(Fn f, double x2) {
   const double fa = f(V_L);
   double fb = f(x2);
   for (int i = 0; i < 60 && !(fb < 0); ++i) {
@@ -224,7 +225,8 @@ double leastDenseRoot(Fn f, double x0) {
 
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
 double liquidVolume3(double T, double P) {
-  auto F = [T, P](double x) { return fun3(T, x, kPressure) - P; };
+  const Isotherm3 iso = isotherm3(T);
+  auto F = [&iso, P](double x) { return fun3(iso, x, kPressure) - P; };
   const double dx = kScanStep;
   double xleft = 0.48 + 0.5 * std::exp((T - 1.01) * 43.47826086956522);
   xleft = dmin(xleft, kScanHigh);
@@ -324,7 +326,8 @@ double liquidVolume2Searched(Fn F) {
 
 // Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
 double liquidVolume2(double T, double P) {
-  auto F = [T, P](double x) { return fun2(T, x, kPressure) - P; };
+  const Isotherm2 iso = isotherm2(T);
+  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   double x2 = kScanHigh;
   double F2 = F(x2);
   double x1 = kBracket2High;
@@ -373,7 +376,13 @@ double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
 
 double VgIn(double T, double P, int TPcase) {
   if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
-  auto F = [T, P, TPcase](double x) { return VgF(x, T, P, TPcase); };
+  return VgIn(Isotherm(equationOf(TPcase), T), P, TPcase);
+}
+
+double VgIn(const Isotherm& iso, double P, int TPcase) {
+  const double T = iso.T();
+  if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
+  auto F = [&iso, P](double x) { return iso.pressure(x) - P; };
 
   double x1, x2, Eps_Vg;
   double F2 = kNaN;
@@ -459,7 +468,7 @@ double VgIn(double T, double P, int TPcase) {
     // it is stalling, and the bracketed solve takes over.
     const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps23);
     if (fallingRoot(F, s)) return s.x;
-    return bracketedVolume23(T, P, x2Start);
+    return bracketedVolume23(F, x2Start);
   }
   if (TPcase == kSteam) {
     // Steam. Near the end of the saturation line the isotherm can pass within
@@ -480,7 +489,13 @@ double VgIn(double T, double P, int TPcase) {
   // falls with the volume; otherwise solve on the bracket.
   const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps4);
   if (dabs(s.F) <= kResidual4 * P && s.slope < 0 && s.x > 0) return s.x;
-  return bracketedVolume4(T, P);
+  return bracketedVolume4(F);
+}
+
+double propertyIn(double T, double P, int code, int icase) {
+  if (code == kCompressedLiquid) return fun1(T, P, icase);
+  const Isotherm iso(equationOf(code), T);
+  return iso(VgIn(iso, P, code), icase);
 }
 
 double Vfs(double T, double P) {
@@ -499,14 +514,16 @@ double Vfs(double T, double P) {
 double VfsAtPressure(double T, double P) {
   const double x = Vfs(T, P);
   if (RegTs(T) != kWet2) return x;  // the scan of the subregion 3 liquid
-  auto F = [T, P](double v) { return fun2(T, v, kPressure) - P; };
+  const Isotherm2 iso = isotherm2(T);
+  auto F = [&iso, P](double v) { return fun2(iso, v, kPressure) - P; };
   if (fallingRoot(F, Secant{x, F(x), kNaN, Ending::kConverged})) return x;
   return VgIn(T, P, kNearCriticalLiquid);
 }
 
 double Vgs(double T, double P) {
   if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
-  auto F = [T, P](double x) { return fun2(T, x, kPressure) - P; };
+  const Isotherm2 iso = isotherm2(T);
+  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   const double xav = VPPA(P, T);
   double x1 = xav - 0.05 * xav;
   if (x1 < Vm1) x1 = Vm1;

@@ -4,6 +4,8 @@
 // where no value exists the result is NaN.
 #pragma once
 
+#include "steam/isotherm.h"
+
 namespace steam {
 
 // Explicit estimate of the reduced steam volume at pressure P, temperature T
@@ -25,6 +27,17 @@ double Vg(double T, double P);
 // them RegTP places a state just above fTs(P) on the liquid side (or just
 // below on the vapour side).
 double VgIn(double T, double P, int TPcase);
+
+// VgIn(iso.T(), P, TPcase) on the isotherm of the code's equation
+// (Isotherm(equationOf(TPcase), T)), for a caller that evaluates that
+// equation at the same temperature afterwards.
+double VgIn(const Isotherm& iso, double P, int TPcase);
+
+// Reduced property `icase` (kEntropy, kEnthalpy) of the state (T, P) by the
+// equation of RegTP code `code` at the volume of VgIn(T, P, code), whatever
+// RegTP gives at (T, P): for kCompressedLiquid fun1(T, P, icase). NaN for a
+// code without an equation.
+double propertyIn(double T, double P, int code, int icase);
 
 // Reduced volume of saturated liquid at saturation temperature T, where P is
 // the saturation pressure that belongs to T.
