@@ -3,7 +3,8 @@
 // superheated steam below 550 C, supercritical fluid below 550 C and steam
 // from 550 to 800 C, chosen by the region the engine gives the state. The
 // functions from enthalpy or entropy get the enthalpy and entropy of those
-// same states. Names: case/FUNCTION/KIND; the reported time is per call.
+// same states. Names: case/FUNCTION/KIND; the reported time is per call,
+// beside the number of equation evaluations per call (evals/call).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "host/standin/standin.h"
 #include "properties/saturation.h"
 #include "steam/constants.h"
+#include "steam/evaluations.h"
 #include "steam/region.h"
 #include "steamcalc/steamcalc.hpp"
 
@@ -113,6 +115,11 @@ void callRecord(benchmark::State& state, const FUNCTIONINFO* f,
     records.push_back(r);
   }
   COMPLEXSCALAR result{0.0, 0.0};
+  // Equation evaluations per call, from one pass over the states.
+  const std::uint64_t before = steam::evaluations();
+  for (const auto& r : records) host::invoke(*f, &result, r.data());
+  const double evaluations =
+      static_cast<double>(steam::evaluations() - before) / static_cast<double>(records.size());
   for (auto _ : state) {
     for (const auto& r : records) {
       benchmark::DoNotOptimize(host::invoke(*f, &result, r.data()));
@@ -120,6 +127,7 @@ void callRecord(benchmark::State& state, const FUNCTIONINFO* f,
     }
   }
   state.SetItemsProcessed(state.iterations() * static_cast<long>(records.size()));
+  state.counters["evals/call"] = evaluations;
   state.counters["ns/call"] =
       benchmark::Counter(static_cast<double>(state.iterations() * records.size()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
