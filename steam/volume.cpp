@@ -382,6 +382,8 @@ double VgIn(double T, double P, int TPcase) {
 double VgIn(const Isotherm& iso, double P, int TPcase) {
   const double T = iso.T();
   if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
+  // The isotherm of another equation than the code's gives no volume.
+  if (iso.equation() != equationOf(TPcase)) return kNaN;
   auto F = [&iso, P](double x) { return iso.pressure(x) - P; };
 
   double x1, x2, Eps_Vg;

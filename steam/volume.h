@@ -30,7 +30,8 @@ double VgIn(double T, double P, int TPcase);
 
 // VgIn(iso.T(), P, TPcase) on the isotherm of the code's equation
 // (Isotherm(equationOf(TPcase), T)), for a caller that evaluates that
-// equation at the same temperature afterwards.
+// equation at the same temperature afterwards. NaN for an isotherm of
+// another equation.
 double VgIn(const Isotherm& iso, double P, int TPcase);
 
 // Reduced property `icase` (kEntropy, kEnthalpy) of the state (T, P) by the

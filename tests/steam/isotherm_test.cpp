@@ -96,6 +96,8 @@ TEST(Isotherm, VolumeAndPropertyOnTheIsothermAreTheEngines) {
       if (code == kCompressedLiquid) continue;
       const Isotherm iso(equationOf(code), T);
       ASSERT_TRUE(sameBits(VgIn(iso, P, code), V)) << T << " " << P;
+      const int other = equationOf(code) == kByFun2 ? kByFun3 : kByFun2;
+      ASSERT_TRUE(std::isnan(VgIn(Isotherm(other, T), P, code)));
       for (const int icase : {kEntropy, kEnthalpy}) {
         ASSERT_TRUE(
             sameBits(propertyIn(T, P, code, icase), equation(equationOf(code), T, V, icase)))
