@@ -54,6 +54,23 @@ class Isotherm {
 
   double pressure(double V) const { return (*this)(V, kPressure); }
 
+  // f(pressure), where pressure(V) is pressure(V) above as a function of
+  // the one equation: for a solver that evaluates the pressure many times,
+  // the choice of the equation is made once. NaN for no equation.
+  template <typename F>
+  double withPressure(F f) const {
+    switch (equation_) {
+      case kByFun2:
+        return f([this](double V) { return fun2(two_, V, kPressure); });
+      case kByFun3:
+        return f([this](double V) { return fun3(three_, V, kPressure); });
+      case kByFun4:
+        return f([T = T_](double V) { return fun4(T, V, kPressure); });
+      default:
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+
  private:
   int equation_;
   double T_;

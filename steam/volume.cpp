@@ -379,12 +379,13 @@ double VgIn(double T, double P, int TPcase) {
   return VgIn(Isotherm(equationOf(TPcase), T), P, TPcase);
 }
 
-double VgIn(const Isotherm& iso, double P, int TPcase) {
-  const double T = iso.T();
-  if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
-  // The isotherm of another equation than the code's gives no volume.
-  if (iso.equation() != equationOf(TPcase)) return kNaN;
-  auto F = [&iso, P](double x) { return iso.pressure(x) - P; };
+namespace {
+
+// The volume of VgIn at (T, P) for the code TPcase, where pressure(V) is
+// the pressure of the code's equation on the isotherm T.
+template <typename Pressure>
+double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
+  auto F = [&pressure, P](double x) { return pressure(x) - P; };
 
   double x1, x2, Eps_Vg;
   double F2 = kNaN;
@@ -492,6 +493,17 @@ double VgIn(const Isotherm& iso, double P, int TPcase) {
   const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps4);
   if (dabs(s.F) <= kResidual4 * P && s.slope < 0 && s.x > 0) return s.x;
   return bracketedVolume4(F);
+}
+
+}  // namespace
+
+double VgIn(const Isotherm& iso, double P, int TPcase) {
+  const double T = iso.T();
+  if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
+  // The isotherm of another equation than the code's gives no volume.
+  if (iso.equation() != equationOf(TPcase)) return kNaN;
+  return iso.withPressure(
+      [T, P, TPcase](const auto& pressure) { return volumeOn(pressure, T, P, TPcase); });
 }
 
 double propertyIn(double T, double P, int code, int icase) {
