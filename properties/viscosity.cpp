@@ -32,9 +32,8 @@ constexpr double b[] = {
 };
 static_assert(std::size(b) == 30);
 
-}  // namespace
-
-double viscosityAt(double T_, double v) {
+// Viscosity, Pa s, at T_ C and specific volume v m3/kg.
+double viscosity(double T_, double v) {
   const double Ts = (T_ + 273.15) / Tn;
   const double Vs = v / Vn;
   const double rho = 1 / Vs;
@@ -50,8 +49,12 @@ double viscosityAt(double T_, double v) {
   return std::exp(S1 / Vs) * (1e-6 * mu0);
 }
 
-double _Visc1(double T_) { return viscosityAt(T_, _Vf_T(T_)); }
-double _Visc2(double T_) { return viscosityAt(T_, _Vg_T(T_)); }
-double _Visc(double T_, double P_) { return viscosityAt(T_, _V_TP(T_, P_)); }
+}  // namespace
+
+double viscosityAt(double T_, double v) { return viscosity(T_, v); }
+
+double _Visc1(double T_) { return viscosity(T_, _Vf_T(T_)); }
+double _Visc2(double T_) { return viscosity(T_, _Vg_T(T_)); }
+double _Visc(double T_, double P_) { return viscosity(T_, _V_TP(T_, P_)); }
 
 }  // namespace props

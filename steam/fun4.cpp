@@ -58,39 +58,13 @@ void inversePowers(double x, double (&r)[Size]) {
   }
 }
 
-}  // namespace
-
-double fun4(double T, double V, int icase) {
-  // Past the budget of the call: no value, which ends the iteration asking.
-  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
-
-  const double Facx = D1 * T + D2;
-  const double V_ = std::exp(-Facx * Facx);  // Gaussian weight G
+// The entropy (kEntropy) or the enthalpy (kEnthalpy) of fun4, given X =
+// Facx and the Gaussian weight V_. Kept out of fun4 itself, whose pressure
+// the volume solves evaluate many times: the compiler then gives that path
+// the registers it had alone.
+[[gnu::noinline]] double caloric(double T, double V, int icase, double Facx, double V_) {
   const int id6 = id[6];
   const int id7 = id[7];
-
-  // No caller passes another selector; a quiet NaN says that no such
-  // property exists rather than inventing one.
-  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
-
-  if (icase == kPressure) {
-    // beta = -dpsi/dchi.
-    double virial = 0.0;
-    for (int i = 1; i <= 5; ++i) {
-      double s = 0.0;
-      for (int j = 0; j <= 6; ++j) s += d[id[i] + j] * Po(T, 1 - j);
-      virial += s * Po(V, -(i + 1));
-    }
-    double sa = 0.0;  // sum a_k chi^-(k+1)
-    double sb = 0.0;  // sum k b_k chi^-(k+1)
-    for (int k = 1; k <= 7; ++k) {
-      const double Vk = Po(V, -(k + 1));
-      sa += d[id6 + k] * Vk;
-      sb += k * d[id7 + k] * Vk;
-    }
-    return I_1 * T / V + I_1 * virial + V_ * (I_1 * T * sa - D0 * Facx * sb);
-  }
-
   // The powers of theta and chi that the sums of the entropy and the
   // enthalpy take, each formed once: rT[j] = Po(theta, -j), rV[n] =
   // Po(chi, -n). Po(theta, 1 - j) is theta for j = 0, 1 for j = 1 and
@@ -141,6 +115,42 @@ double fun4(double T, double V, int icase) {
   }
   return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T * T + I_1 * T + I_1 * virial +
          V_ * (I_1 * T * sa - D0 * (2.0 * D1 * T * Facx * Facx + D2) * sb - D0 * Facx * skb);
+}
+
+}  // namespace
+
+double fun4(double T, double V, int icase) {
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+
+  const double Facx = D1 * T + D2;
+  const double V_ = std::exp(-Facx * Facx);  // Gaussian weight G
+  const int id6 = id[6];
+  const int id7 = id[7];
+
+  // No caller passes another selector; a quiet NaN says that no such
+  // property exists rather than inventing one.
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+
+  if (icase == kPressure) {
+    // beta = -dpsi/dchi.
+    double virial = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+      double s = 0.0;
+      for (int j = 0; j <= 6; ++j) s += d[id[i] + j] * Po(T, 1 - j);
+      virial += s * Po(V, -(i + 1));
+    }
+    double sa = 0.0;  // sum a_k chi^-(k+1)
+    double sb = 0.0;  // sum k b_k chi^-(k+1)
+    for (int k = 1; k <= 7; ++k) {
+      const double Vk = Po(V, -(k + 1));
+      sa += d[id6 + k] * Vk;
+      sb += k * d[id7 + k] * Vk;
+    }
+    return I_1 * T / V + I_1 * virial + V_ * (I_1 * T * sa - D0 * Facx * sb);
+  }
+
+  return caloric(T, V, icase, Facx, V_);
 }
 
 }  // namespace steam

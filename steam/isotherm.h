@@ -18,6 +18,13 @@
 
 namespace steam {
 
+// The pressure of the subregion 4 equation along the isotherm T: fun4 as it
+// stands (see above).
+struct Pressure4 {
+  double T;
+  double operator()(double V) const { return fun4(T, V, kPressure); }
+};
+
 class Isotherm {
  public:
   // The equation `equation` (kByFun2, kByFun3, kByFun4) at reduced
@@ -65,7 +72,7 @@ class Isotherm {
       case kByFun3:
         return f([this](double V) { return fun3(three_, V, kPressure); });
       case kByFun4:
-        return f([T = T_](double V) { return fun4(T, V, kPressure); });
+        return f(Pressure4{T_});
       default:
         return std::numeric_limits<double>::quiet_NaN();
     }

@@ -374,11 +374,6 @@ double VgF(double vol, double T, double P, int TPcase) {
 
 double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
 
-double VgIn(double T, double P, int TPcase) {
-  if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
-  return VgIn(Isotherm(equationOf(TPcase), T), P, TPcase);
-}
-
 namespace {
 
 // The volume of VgIn at (T, P) for the code TPcase, where pressure(V) is
@@ -504,6 +499,18 @@ double VgIn(const Isotherm& iso, double P, int TPcase) {
   if (iso.equation() != equationOf(TPcase)) return kNaN;
   return iso.withPressure(
       [T, P, TPcase](const auto& pressure) { return volumeOn(pressure, T, P, TPcase); });
+}
+
+double VgIn(double T, double P, int TPcase) {
+  switch (equationOf(TPcase)) {
+    case kByFun1:
+      return fun1(T, P, kVolume);
+    case kByFun4:
+      // The subregion 4 equation needs no isotherm of its own.
+      return volumeOn(Pressure4{T}, T, P, TPcase);
+    default:
+      return VgIn(Isotherm(equationOf(TPcase), T), P, TPcase);
+  }
 }
 
 double propertyIn(double T, double P, int code, int icase) {
