@@ -59,9 +59,8 @@ void inversePowers(double x, double (&r)[Size]) {
 }
 
 // The entropy (kEntropy) or the enthalpy (kEnthalpy) of fun4, given X =
-// Facx and the Gaussian weight V_. Kept out of fun4 itself, whose pressure
-// the volume solves evaluate many times: the compiler then gives that path
-// the registers it had alone.
+// Facx and the Gaussian weight V_. Kept out of line, so that the body of
+// fun4 is the pressure alone, which the volume solves evaluate many times.
 [[gnu::noinline]] double caloric(double T, double V, int icase, double Facx, double V_) {
   const int id6 = id[6];
   const int id7 = id[7];
