@@ -3,7 +3,6 @@
 #include "host/contract.h"
 #include "properties/ranges.h"
 #include "properties/saturated.h"
-#include "properties/saturation.h"
 #include "properties/worksheet.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
@@ -59,11 +58,12 @@ double property(const Pair& pair, double P, double X, int icase) {
     case 7:
     case 6:
     case 5: {
+      // The saturated states that bound the wet band: those of the
+      // saturated-state functions at the saturation temperature T.
       const double x = (X - pair.given1) / (pair.given2 - pair.given1);
-      const double y2 = steam::fun2(T, steam::VS2, icase);
-      const double y1 = pair.code == 7   ? steam::fun1(T, P, icase)
-                        : pair.code == 6 ? steam::fun3(T, steam::VS1, icase)
-                                         : steam::nearCriticalLiquid(T, steam::VS1, icase);
+      const double Ts = steam::saturatedStateTemperature(T);
+      const double y1 = steam::saturatedLiquid(Ts, steam::VS1, icase);
+      const double y2 = steam::fun2(Ts, steam::VS2, icase);
       return y1 + x * (y2 - y1);
     }
     default:
@@ -96,19 +96,25 @@ double volume(const Pair& pair, double P, double X) {
   }
 }
 
-// Saturation temperature in C for the dryness fraction. Near the top of the
-// saturation line (from about 22.1096 MPa) _Ts_P lies above its end, where
-// there are no saturated states; the covered saturation temperature is used
-// there, and above the end of the line (22.1146 MPa) there is none (NaN).
+// Saturation temperature in C for the dryness fraction, the one the state
+// selection takes: that of _Ts_P (fTs). Near the top of the saturation line
+// (from about 22.1096 MPa) fTs lies above its end, where there are no
+// saturated states; the covered saturation temperature is used there, and
+// above the end of the line (22.1146 MPa) there is none (NaN).
 double saturationCelsius(double P_) {
-  const double ts = _Ts_P(P_);
-  if (steam::reducedTemperature(ts) <= steam::Thm1) return ts;
   return steam::fTsCovered(steam::reducedPressure(P_)) * steam::Tk1 - 273.15;
 }
 
+// Where the saturated liquid and vapour are one state (from about 22.1121
+// MPa, 374.1058 C, to the end of the line) there is no two-phase region and
+// no wet state at that pressure: the dryness fraction has no value (NaN), as
+// the state selection has no wet band there. Their difference is then the
+// two volume solvers' disagreement about one root, and x was a quotient of
+// its noise (about -7.8e7 at 22.113872 MPa and 2084 kJ/kg).
 double dryness(double P_, double X_, double (*sat1)(double), double (*sat2)(double)) {
   if (P_ >= kCriticalPressure) return kSupercritical;
   const double ts = saturationCelsius(P_);
+  if (!steam::twoPhases(steam::reducedTemperature(ts))) return steam::kNaN;
   const double y1 = sat1(ts);
   const double y2 = sat2(ts);
   return (X_ - y1) / (y2 - y1);
