@@ -105,12 +105,13 @@ double saturationCelsius(double P_) {
   return steam::fTsCovered(steam::reducedPressure(P_)) * steam::Tk1 - 273.15;
 }
 
-// Where the saturated liquid and vapour are one state (from about 22.1121
-// MPa, 374.1058 C, to the end of the line) there is no two-phase region and
-// no wet state at that pressure: the dryness fraction has no value (NaN), as
-// the state selection has no wet band there. Their difference is then the
-// two volume solvers' disagreement about one root, and x was a quotient of
-// its noise (about -7.8e7 at 22.113872 MPa and 2084 kJ/kg).
+// Where the saturated liquid and vapour are one state (above 374.1058 C: at
+// 22.1068 to 22.1096 MPa and from 22.1117 MPa to the end of the line) there
+// is no two-phase region and no wet state at that pressure: the dryness
+// fraction has no value (NaN), as the state selection has no wet band there.
+// The difference of the saturated values is then the two volume solvers'
+// disagreement about one root, and the quotient would measure only its
+// noise (about -7.8e7 at 22.113872 MPa and 2084 kJ/kg).
 double dryness(double P_, double X_, double (*sat1)(double), double (*sat2)(double)) {
   if (P_ >= kCriticalPressure) return kSupercritical;
   const double ts = saturationCelsius(P_);

@@ -35,11 +35,12 @@ double saturatedLiquid(double T, double V, int icase);
 
 // True where the saturated liquid and vapour at the temperature T of a
 // saturated state, of volumes V1 and V2, are two states, so that a two-phase
-// region exists. Above about 374.1058 C (22.1121 MPa) the isotherm of the
-// subregion 2 equation at fPs(T) has no vapour root and the saturated vapour
-// is the liquid's state: the two volumes then agree to the tolerances of
-// their solvers (within 0.7 %), while below the volume of the vapour is at
-// least 6.6 % larger. False for volumes that are not numbers.
+// region exists. Above 374.10580057574 C (where fPs gives 22.1117 MPa and
+// fTs is reached at 22.1068 MPa) the isotherm of the subregion 2 equation at
+// fPs(T) has no vapour root and the saturated vapour is the liquid's state:
+// the two volumes then agree to the tolerances of their solvers (within
+// 0.7 %), while below the volume of the vapour is at least 6.6 % larger.
+// False for volumes that are not numbers.
 bool twoPhases(double T, double V1, double V2);
 
 // The same with the saturated volumes computed at T.

@@ -81,7 +81,8 @@ double bisectToPrecision(Fn f, double x1, double F1, double x2) {
 }
 
 // How far beyond the saturation temperature the root of a state beside the
-// wet band is sought (0.1 K, reduced): the roots lie at most 0.04 K beyond.
+// wet band is sought (0.1 K, reduced). The answers lie at most 0.019 K
+// beyond (dense grids of all pressures).
 constexpr double kBeyond = 0.1 / Tk1;
 
 // The temperature in [lo, hi] at which the region selection changes phase
@@ -112,9 +113,9 @@ double regionEdge(double P, double lo, double hi, bool steam) {
 // state at P for it) gets that temperature, where the (t,p) functions jump
 // over its value. Where it lies behind Ts, no temperature beyond Ts has the
 // state's phase by the region selection, and the state is solved on its own
-// equation beyond Ts (a liquid, at most some hundredths of a millikelvin
-// beyond, and up to 13 mK at 14.607 MPa; steam a few tenths of a
-// millikelvin).
+// equation beyond Ts: a liquid up to 13 mK beyond from 14.605 to 14.608
+// MPa and less than 0.1 mK elsewhere, steam less than 0.5 mK beyond and up
+// to 4 mK above 22.09 MPa.
 template <typename Fn>
 double beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
   const double toEdge = fPs(Ts) - P;

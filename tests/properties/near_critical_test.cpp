@@ -130,18 +130,18 @@ TEST(NearCritical, WetExactlyWhereTheDrynessFractionLiesInTheBand) {
   }
 }
 
-// Below that band the ends are the liquid and vapour at the saturation
-// temperature and the given pressure, as the state selection defines them;
-// the two fits of the saturation line disagree by some parts in 1e4 of the
-// pressure, and the dryness fraction of the saturated-state functions meets
-// them to within 0.0021 (at 20.69 MPa).
+// Below that band too the ends are the saturated states. The liquid and
+// vapour at the saturation temperature and the given pressure lay beside
+// them, as the two fits of the saturation line disagree by some parts in
+// 1e4 of the pressure, and the dryness fraction once met the state
+// selection only to within 0.0021 (at 20.69 MPa).
 TEST(NearCritical, WetBandBelowTheSubregion2Band) {
   for (double p = 20.0; p < kBand; p += 0.1) {
-    checkWetBand(kPH, p, 0.0025, 1e-3);
-    checkWetBand(kPS, p, 0.0025, 1e-3);
+    checkWetBand(kPH, p, 0, 1e-9);
+    checkWetBand(kPS, p, 0, 1e-9);
   }
-  checkWetBand(kPH, 20.687, 0.0025, 1e-3);
-  checkWetBand(kPS, 20.687, 0.0025, 1e-3);
+  checkWetBand(kPH, 20.687, 0, 1e-9);
+  checkWetBand(kPS, 20.687, 0, 1e-9);
 }
 
 // x = 1 at 22.105 MPa, x = 0.4 at 21.84 MPa and x = 0.5 at 22.05 MPa are
