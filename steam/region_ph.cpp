@@ -38,6 +38,10 @@ bool denseTop(double P, const Boundaries& b) {
 // states (6.6 %).
 constexpr double kTwoStates = 1.02;
 
+// Up to 374.1 C the saturated vapour's volume is at least 9 % larger than
+// the liquid's (twice as large up to Th2), and the volumes need no test.
+constexpr double kTwoPhasesSurely = reducedTemperature(374.1);
+
 // The steps of a band below the critical pressure from its saturated liquid
 // on, once Ts__ is set: X not above a boundary (or a boundary that is not a
 // number) returns that step's code, the liquid's, the wet code, steam up to
@@ -128,12 +132,11 @@ double saturatedLiquid(double T, double V, int icase) {
 }
 
 bool twoPhases(double T, double V1, double V2) {
-  // Up to Th2 the vapour's volume is at least twice the liquid's.
-  return T <= Th2 || V2 > kTwoStates * V1;
+  return T <= kTwoPhasesSurely || V2 > kTwoStates * V1;
 }
 
 bool twoPhases(double T) {
-  if (T <= Th2) return true;
+  if (T <= kTwoPhasesSurely) return true;
   const double Psat = fPs(T);
   return twoPhases(T, Vfs(T, Psat), Vgs(T, Psat));
 }
