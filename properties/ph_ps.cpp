@@ -62,7 +62,7 @@ double property(const Pair& pair, double P, double X, int icase) {
       // saturated-state functions at the saturation temperature T.
       const double x = (X - pair.given1) / (pair.given2 - pair.given1);
       const double Ts = steam::saturatedStateTemperature(T);
-      const double y1 = steam::saturatedLiquid(Ts, steam::VS1, icase);
+      const double y1 = steam::saturatedLiquid(Ts, steam::fPs(Ts), steam::VS1, icase);
       const double y2 = steam::fun2(Ts, steam::VS2, icase);
       return y1 + x * (y2 - y1);
     }

@@ -51,9 +51,12 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
   const int ic = b.icase;
   const double T = saturatedStateTemperature(Ts__);
   const double Psat = fPs(T);
-  VS1 = Vfs(T, Psat);
-  b.s1 = saturatedLiquid(T, VS1, ic);
+  // Up to Th1 the liquid's value needs no volume; a liquid state none at all.
+  const bool byVolume = RegTs(T) != 7;
+  if (byVolume) VS1 = Vfs(T, Psat);
+  b.s1 = saturatedLiquid(T, Psat, VS1, ic);
   if (!(X > b.s1)) return liquidCode;
+  if (!byVolume) VS1 = Vfs(T, Psat);
   VS2 = Vgs(T, Psat);
   b.s2 = fun2(T, VS2, ic);
   if (twoPhases(T, VS1, VS2) && !(X > b.s2)) return wetCode;
@@ -118,10 +121,10 @@ int classify(double P, double X, const Boundaries& b) {
 
 double saturatedStateTemperature(double Ts) { return reducedTemperature(Ts * Tk1 - 273.15); }
 
-double saturatedLiquid(double T, double V, int icase) {
+double saturatedLiquid(double T, double Psat, double V, int icase) {
   switch (RegTs(T)) {
     case 7:
-      return fun1(T, fPs(T), icase);
+      return fun1(T, Psat, icase);
     case 6:
       return fun3(T, V, icase);
     case 5:

@@ -27,11 +27,12 @@ int RegPS(double P, double S);
 double saturatedStateTemperature(double Ts);
 
 // Property icase (2 entropy, 3 enthalpy) of the saturated liquid at the
-// temperature T of a saturated state and its volume V = Vfs(T, fPs(T)), by
-// the equation that holds the saturated liquid at T (RegTs): the subregion 1
-// equation at fPs(T) up to Th1, the subregion 3 equation up to Th2, the
-// subregion 2 equation above. NaN where T has no saturation state.
-double saturatedLiquid(double T, double V, int icase);
+// temperature T of a saturated state, its pressure Psat = fPs(T) and its
+// volume V = Vfs(T, Psat), by the equation that holds the saturated liquid
+// at T (RegTs): the subregion 1 equation at Psat up to Th1 (V is not used),
+// the subregion 3 equation at V up to Th2, the subregion 2 equation at V
+// above. NaN where T has no saturation state.
+double saturatedLiquid(double T, double Psat, double V, int icase);
 
 // True where the saturated liquid and vapour at the temperature T of a
 // saturated state, of volumes V1 and V2, are two states, so that a two-phase
