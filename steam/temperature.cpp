@@ -186,10 +186,19 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // The state selection bounds the wet band by the saturated states of
   // Ts__, while the bracket end at Ts__ is the state's own equation at
   // (Ts__, P). A state just beside the wet band can lie between the two:
-  // its root lies beyond Ts__.
-  if (code == 22 && F1 > 0) return beyondSaturation(F, P, x1, F1, -1);
+  // its root lies beyond Ts__. The bracket end comes from the saturated
+  // volume solvers at P, the residual from the volume iteration of the
+  // state's code, and they can differ (by up to 0.008 kJ/kg in the liquid
+  // at 17.6 MPa): where the residual at Ts__ itself has the other sign, the
+  // root lies in the bracket after all and is solved there.
   const bool liquid = code == 11 || code == 31 || code == 21;
-  if (liquid && F2 < 0) return beyondSaturation(F, P, x2, F2, 1);
+  if ((code == 22 && F1 > 0) || (liquid && F2 < 0)) {
+    const double Ts = code == 22 ? x1 : x2, Fs = code == 22 ? F1 : F2;
+    const double Fts = F(Ts);
+    if (Fts * Fs < 0)
+      return code == 22 ? bisectToPrecision(F, x1, Fts, x2) : bisectToPrecision(F, x1, F1, x2);
+    return beyondSaturation(F, P, Ts, Fs, code == 22 ? -1 : 1);
+  }
   const double a = x1, Fa = F1, c = x2, Fc = F2;
   const double cold = dmin(a, c), warm = dmax(a, c);
   // The compressed-liquid codes 11 and 12 are exempt from the bracket: their

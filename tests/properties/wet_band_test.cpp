@@ -118,16 +118,18 @@ std::vector<double> besideAndAcross(double y1, double y2) {
 
 // A one-phase state beside the wet band whose own equation at the
 // saturation temperature and p lies on the far side of its value (the
-// saturated states and the state's own equation at p differ): it is solved
-// beyond the saturation temperature ts, where either the (t,p) functions
-// give its value back, or they jump over it there (the region selection
-// changes phase), or, where the region selection names the other phase
-// beyond ts, its own equation gives it back.
+// saturated states and the state's own equation at p differ; both the end
+// of its bracket and its residual there say so): it is solved beyond the
+// saturation temperature ts, where either the (t,p) functions give its
+// value back, or they jump over it there (the region selection changes
+// phase), or, where the region selection names the other phase beyond ts,
+// its own equation gives it back.
 void checkBeyondSaturation(const Side& s, double p, double y, double t, double ts) {
   const int code = s.code;
   const double P = steam::reducedPressure(p), X = y * s.scale;
   const bool liquid = liquidCode(code);
-  if (liquid ? !(s.end1 < X) : !(code == 22 && s.end2 > X)) return;
+  const double atTs = s.residual(steam::Ts__, P, X, code);
+  if (liquid ? !(s.end1 < X && atTs < 0) : !(code == 22 && s.end2 > X && atTs > 0)) return;
   if (liquid) {
     EXPECT_GT(t, ts);
   } else if (covered(p)) {
