@@ -33,9 +33,9 @@ bool denseTop(double P, const Boundaries& b) {
 }
 
 // Volume ratio of the saturated vapour to the liquid above which they are
-// two states (see twoPhases): between the largest agreement of the two
-// solvers where they find one state (0.7 %) and the smallest ratio of two
-// states (6.6 %).
+// two states (see twoPhases): between the largest disagreement of the two
+// solvers where they find one state (0.7 %) and the smallest excess of the
+// vapour's volume where they are two (6.6 %).
 constexpr double kTwoStates = 1.02;
 
 // Up to 374.1 C the saturated vapour's volume is at least 9 % larger than

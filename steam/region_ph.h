@@ -41,7 +41,8 @@ double saturatedLiquid(double T, double Psat, double V, int icase);
 // fPs(T) has no vapour root and the saturated vapour is the liquid's state:
 // the two volumes then agree to the tolerances of their solvers (within
 // 0.7 %), while below the volume of the vapour is at least 6.6 % larger.
-// False for volumes that are not numbers.
+// Up to 374.1 C true without a test of the volumes; above, false for
+// volumes that are not numbers.
 bool twoPhases(double T, double V1, double V2);
 
 // The same with the saturated volumes computed at T.

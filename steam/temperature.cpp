@@ -101,7 +101,8 @@ double regionEdge(double P, double lo, double hi, bool steam) {
 
 // Temperature of a one-phase state beside the wet band whose root lies
 // beyond the saturation temperature Ts (below it for steam, dir -1; above it
-// for a liquid, dir 1); Fs is the residual at Ts. Two causes put it there:
+// for a liquid, dir 1); Fs is the residual of the end of its bracket at Ts.
+// Two causes put it there:
 // the two fits of the saturation line disagree, so that the saturated states
 // lie at the pressure fPs(Ts), some parts in 1e4 off P, and the saturated
 // states come from volume solvers of their own (and from 14.605 to 14.608
@@ -195,9 +196,9 @@ double solve(double P, double X, int code, const Boundaries& b) {
   if ((code == 22 && F1 > 0) || (liquid && F2 < 0)) {
     const double Ts = code == 22 ? x1 : x2, Fs = code == 22 ? F1 : F2;
     const double Fts = F(Ts);
-    if (Fts * Fs < 0)
-      return code == 22 ? bisectToPrecision(F, x1, Fts, x2) : bisectToPrecision(F, x1, F1, x2);
-    return beyondSaturation(F, P, Ts, Fs, code == 22 ? -1 : 1);
+    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, code == 22 ? -1 : 1);
+    if (code == 22) return bisectToPrecision(F, x1, Fts, x2);
+    return bisectToPrecision(F, x1, F1, x2);
   }
   const double a = x1, Fa = F1, c = x2, Fc = F2;
   const double cold = dmin(a, c), warm = dmax(a, c);
