@@ -156,6 +156,9 @@ void checkBeyondSaturation(const Side& s, double p, double y, double t, double t
 // Checks one side at p.
 void checkSide(const Side& s, double p) {
   const double ts = wetTemperature(p);
+  if (!covered(p)) {
+    ASSERT_EQ(ts, value("tSat", {p}));
+  }
   const double g1 = value(s.given1, {ts}), g2 = value(s.given2, {ts});
   const double v1 = value("v1Sat", {ts}), v2 = value("v2Sat", {ts});
   const double m1 = value(s.mixed1, {ts}), m2 = value(s.mixed2, {ts});
