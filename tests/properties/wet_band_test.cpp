@@ -62,38 +62,14 @@ struct Side {
   const int& code;
   const double& end1;  // the boundaries the state selection left
   const double& end2;
-  double scale;  // from the worksheet unit to the reduced one
+  double unit;  // of the reduced property, J/kg or J/(kg K)
   double (*residual)(double T, double P, double X, int code);
 };
 
-const Side kPH{"t_ph",
-               "x_ph",
-               "v_ph",
-               "s_ph",
-               "h1Sat",
-               "h2Sat",
-               "s1Sat",
-               "s2Sat",
-               "h_tp",
-               steam::PHcase,
-               steam::Hs1,
-               steam::Hs2,
-               1000 / steam::pvk1,
-               steam::FTph};
-const Side kPS{"t_ps",
-               "x_ps",
-               "v_ps",
-               "h_ps",
-               "s1Sat",
-               "s2Sat",
-               "h1Sat",
-               "h2Sat",
-               "s_tp",
-               steam::PScase,
-               steam::Ss1,
-               steam::Ss2,
-               1000 / steam::pvTk1,
-               steam::FTps};
+const Side kPH{"t_ph",  "x_ph", "v_ph",        "s_ph",     "h1Sat",    "h2Sat",     "s1Sat",
+               "s2Sat", "h_tp", steam::PHcase, steam::Hs1, steam::Hs2, steam::pvk1, steam::FTph};
+const Side kPS{"t_ps",  "x_ps", "v_ps",        "h_ps",     "s1Sat",    "s2Sat",      "h1Sat",
+               "h2Sat", "s_tp", steam::PScase, steam::Ss1, steam::Ss2, steam::pvTk1, steam::FTps};
 
 // Values of the given property at p (worksheet units, ascending): beside
 // each end of the wet band, at the ends and a rounding beside them, and
@@ -126,7 +102,7 @@ std::vector<double> besideAndAcross(double y1, double y2) {
 // its own equation gives it back.
 void checkBeyondSaturation(const Side& s, double p, double y, double t, double ts) {
   const int code = s.code;
-  const double P = steam::reducedPressure(p), X = y * s.scale;
+  const double P = steam::reducedPressure(p), X = y * 1000 / s.unit;
   const bool liquid = liquidCode(code);
   const double atTs = s.residual(steam::Ts__, P, X, code);
   if (liquid ? !(s.end1 < X && atTs < 0) : !(code == 22 && s.end2 > X && atTs > 0)) return;
