@@ -184,8 +184,48 @@ const steamcalc::function_info& functionAt(std::size_t index) {
 // Function `index` of steamcalc.functions() at `args` (a tuple of its
 // arguments): a float for numbers, a float64 array of the broadcast shape
 // otherwise.
+// The bytes from the lowest to beyond the highest element of an array.
+std::pair<const char*, const char*> extent(const py::array& a) {
+  const char* lo = static_cast<const char*>(a.data());
+  const char* hi = lo;
+  if (a.size() == 0) return {lo, hi};
+  for (py::ssize_t d = 0; d < a.ndim(); ++d) {
+    const py::ssize_t step = a.strides(d) * (a.shape(d) - 1);
+    (step < 0 ? lo : hi) += step;
+  }
+  return {lo, hi + a.itemsize()};
+}
+
+bool overlap(const py::array& a, const py::array& b) {
+  const auto [alo, ahi] = extent(a);
+  const auto [blo, bhi] = extent(b);
+  return alo < bhi && blo < ahi;
+}
+
+// The result array of a call: a new one of `shape`, or `out`, which must be
+// a writeable float64 array of exactly that shape.
+py::array_t<double> resultArray(const py::object& out, const std::vector<std::ptrdiff_t>& shape) {
+  if (out.is_none()) return newArray<double>(shape);
+  if (!py::isinstance<py::array>(out)) {
+    throw py::type_error("out must be a NumPy array of float64; got " +
+                         std::string(py::repr(py::type::handle_of(out))));
+  }
+  const py::array a = py::reinterpret_borrow<py::array>(out);
+  if (!a.dtype().is(py::dtype::of<double>()) || !a.writeable()) {
+    throw py::type_error("out must be a writeable array of float64; got dtype " +
+                         std::string(py::str(a.dtype())));
+  }
+  if (static_cast<std::size_t>(a.ndim()) != shape.size() ||
+      !std::equal(shape.begin(), shape.end(), a.shape())) {
+    throw py::value_error("out has the shape " + std::string(py::str(out.attr("shape"))) +
+                          ", the arguments broadcast to " +
+                          std::string(py::str(py::tuple(py::cast(shape)))));
+  }
+  return py::reinterpret_borrow<py::array_t<double>>(out);
+}
+
 py::object call(std::size_t index, const py::tuple& args, const py::object& threads,
-                const py::object& errors) {
+                const py::object& errors, const py::object& out) {
   const steamcalc::function_info& f = functionAt(index);
   if (args.size() != f.arity) {
     throw py::type_error(std::string(f.name) + " takes " + std::to_string(f.arity) +
@@ -195,7 +235,7 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
   const Errors mode = errorsOf(errors);
   const unsigned nthreads = threadsOf(threads);
   double x[steamcalc::max_arguments];
-  if (allNumbers(args)) {
+  if (allNumbers(args) && out.is_none()) {
     for (std::size_t k = 0; k < f.arity; ++k) x[k] = numberOf(args[k]);
     steamcalc::status s;
     const double value = kScalarRows[index](x, s);
@@ -204,8 +244,8 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
   }
   if (!allNumbersOrArrays(args)) {
     // Dask arrays and the like, which compute lazily: the package decides.
-    const py::object handled =
-        py::module_::import("steamcalc._dispatch").attr("foreign")(index, args, threads, errors);
+    const py::object handled = py::module_::import("steamcalc._dispatch")
+                                   .attr("foreign")(index, args, threads, errors, out);
     if (!handled.is(py::handle(Py_NotImplemented))) return handled;
   }
   std::vector<Array> in;
@@ -219,10 +259,19 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
   std::vector<std::ptrdiff_t> shape;
   std::string why;
   if (!broadcastShape(shapes, shape, why)) throw py::value_error(why);
-  py::array_t<double> out = newArray<double>(shape);
-  std::vector<char*> data{reinterpret_cast<char*>(out.mutable_data())};
-  std::vector<Shape> operands{shapeOf(out)};
+  py::array_t<double> result = resultArray(out, shape);
+  std::vector<char*> data{reinterpret_cast<char*>(result.mutable_data())};
+  std::vector<Shape> operands{shapeOf(result)};
   for (std::size_t k = 0; k < in.size(); ++k) {
+    // An argument in the memory of the result is read before it is
+    // overwritten only where both are the same element: otherwise from a
+    // copy.
+    if (!out.is_none() && overlap(result, in[k]) &&
+        !(in[k].data() == result.data() && shapeOf(in[k]).stride == operands[0].stride &&
+          in[k].ndim() == result.ndim())) {
+      in[k] = Array(in[k].attr("copy")());
+      shapes[k] = shapeOf(in[k]);
+    }
     data.push_back(const_cast<char*>(reinterpret_cast<const char*>(in[k].data())));
     operands.push_back(shapes[k]);
   }
@@ -240,8 +289,8 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
                      });
     raiseCallError(f, x, scalar ? nullptr : &shape, first);
   }
-  if (scalar) return py::float_(*out.data());
-  return std::move(out);
+  if (scalar && out.is_none()) return py::float_(*result.data());
+  return std::move(result);
 }
 
 // --- Precise states ---------------------------------------------------------
@@ -502,7 +551,7 @@ PYBIND11_MODULE(STEAMCALC_MODULE_NAME, m) {
   m.doc() = "The compiled part of steamcalc: use the package steamcalc.";
 
   m.def("call", &call, py::arg("index"), py::arg("args"), py::arg("threads"), py::arg("errors"),
-        "Function `index` of functions() at the tuple `args`.");
+        py::arg("out") = py::none(), "Function `index` of functions() at the tuple `args`.");
   m.def("functions", &functionList, "The library's table of the worksheet functions.");
   m.def(
       "error_message", [](int code) { return std::string(steamcalc::error_message(code)); },

@@ -94,7 +94,10 @@ errors : {None, "nan", "raise"}, optional
     steamcalc.RangeError, an array call puts NaN in that element (so that
     one bad sample does not cost the rest of a large array); "nan": NaN;
     "raise": RangeError, for the first such element in C order, with its
-    index."""
+    index.
+out : numpy.ndarray of float64, optional
+    The array to write the result into (and return), of the broadcast
+    shape; saves the allocation of a new one in a loop."""
 
 
 def docstring(info):
@@ -140,11 +143,11 @@ def make(info):
     """The Python function of row `info`."""
     names = [a.name for a in info.arguments]
     for n in names:
-        if not n.isidentifier() or keyword.iskeyword(n) or n in ("threads", "errors"):
+        if not n.isidentifier() or keyword.iskeyword(n) or n in ("threads", "errors", "out"):
             raise ValueError(f"{info.name}: argument name {n!r} is no Python parameter")
     parameters = ", ".join(names)
-    source = (f"def {info.name}({parameters}, *, threads=None, errors=None):\n"
-              f"    return _call({info.index}, ({parameters},), threads, errors)\n")
+    source = (f"def {info.name}({parameters}, *, threads=None, errors=None, out=None):\n"
+              f"    return _call({info.index}, ({parameters},), threads, errors, out)\n")
     namespace = {"_call": _core.call}
     exec(source, namespace)
     function = namespace[info.name]

@@ -97,11 +97,16 @@ class Curve:
 def _dense_toward(a, b, n):
     """n points from a (included) toward b (excluded), closer together near b."""
     u = np.linspace(0.0, 1.0, n, endpoint=False)
-    return b - (b - a) * (1.0 - u) ** 2
+    points = b - (b - a) * (1.0 - u) ** 2
+    # Exactly a, which b - (b - a) need not be (a range's end, say).
+    points[0] = a
+    return points
 
 
 def _geometric_toward(a, b, n):
-    return np.exp(_dense_toward(math.log(a), math.log(b), n))
+    points = np.exp(_dense_toward(math.log(a), math.log(b), n))
+    points[0] = a
+    return points
 
 
 def _one_phase(t, p):
