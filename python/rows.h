@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "api/call.h"
+#include "host/functions.h"
 #include "python/space.h"
 #include "steamcalc/error.hpp"
 
