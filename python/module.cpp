@@ -580,7 +580,26 @@ PYBIND11_MODULE(STEAMCALC_MODULE_NAME, m) {
       .value("supercritical_fluid", Phase::supercritical_fluid,
              "above the end of the saturation line in both temperature and pressure");
 
-  py::class_<State>(m, "State", py::module_local())
+  py::class_<State>(m, "State", R"(The precise state of water or steam from two of its properties.
+
+State(t=540, p=16.5), State(p=16.5, h=3404.75), and likewise from (p, s),
+(t, v), (p, x), (t, x) and (h, s): keywords in worksheet units, in any order
+(t °C, p MPa, h kJ/kg, s kJ/(kg K), v m3/kg, x the dryness fraction).
+
+A state from (t, p) has exactly the values of v_tp, h_tp and s_tp. A state
+from another pair is the (t, p) state that gives the pair back (h_tp(st.t,
+st.p) is st.h to within 1e-9 of it), with the given values kept as given
+and the others those of the worksheet functions at the solved (t, p). Wet
+states (0 <= x <= 1) lie on the saturation line of pSat and h1Sat ... s2Sat,
+their v, h, s mixed linearly by x. Where the equations of two subregions
+meet and leave a gap, a value in the gap gives the state at the jump with
+at_jump True.
+
+A pair without a state raises steamcalc.RangeError: code 3 or 4 for t or p
+outside 0.01 to 800 °C or the engine's pressures, 1 or 2 for a wet state off
+the saturation line, 0 for the rest (an enthalpy beyond the state at 800 °C,
+say). steamcalc.states() gives the states of arrays of pairs.)",
+                    py::module_local())
       .def(py::init([](py::object t, py::object p, py::object h, py::object s, py::object v,
                        py::object x) {
              return makeState(Given{t, p, h, s, v, x});

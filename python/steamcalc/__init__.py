@@ -11,9 +11,18 @@ broadcast together as NumPy broadcasts them, and gives a float or a float64
 array; the values are the library's, bit for bit.
 
 >>> import numpy as np, steamcalc
->>> steamcalc.h_tp(500, 10)                                  # kJ/kg
->>> steamcalc.h_tp(np.array([[300], [500]]), [1, 10, 16.5])  # shape (2, 3)
->>> steamcalc.t_ph(100, 3000)                                # RangeError: p outside 0.0006112 to 100
+>>> steamcalc.h_tp(500, 10)                     # kJ/kg at 500 °C and 10 MPa
+3374.1408776763533
+>>> steamcalc.h_tp(np.array([[300], [500]]), [1, 10, 16.5]).shape
+(2, 3)
+>>> steamcalc.t_ph(200, 3000)
+Traceback (most recent call last):
+    ...
+steamcalc.RangeError: t_ph: p = 200 MPa is outside the range 0.0006112 to 100 MPa (error 4)
+>>> steamcalc.t_ph([200, 1], 3000)              # an array call: NaN where out of range
+array([         nan, 276.14873976])
+>>> steamcalc.State(p=16.5, h=3404.75).t        # the precise state
+539.9991125905925
 
 Array calls run with the interpreter released, shared out over
 get_threads() threads (set_threads, or threads= per call). A scalar call
@@ -32,9 +41,12 @@ import os as _os
 
 from ._native import core as _core
 from ._errors import RangeError
+
 from ._functions import FUNCTIONS, ArgumentInfo, FunctionInfo, make as _make
 
 __version__ = _core.version()
+
+RangeError.__module__ = __name__
 
 Phase = _core.Phase
 Phase.__module__ = __name__

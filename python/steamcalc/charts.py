@@ -3,12 +3,14 @@ p-h chart, with the saturation line, lines of constant pressure,
 temperature and dryness (and of constant entropy or enthalpy), labelled,
 and process paths drawn on them.
 
->>> from steamcalc import charts, State
->>> chart = charts.mollier()                          # h 2000-3900 kJ/kg, s 5-9 kJ/(kg K)
->>> inlet = State(p=16.5, t=540)
->>> outlet = State(p=0.005, h=inlet.h - 0.88 * (inlet.h - State(p=0.005, s=inlet.s).h))
->>> chart.process([inlet, outlet], expansion=True, label="HP-LP expansion")
->>> chart.save("mollier.png", size=(1000, 1200))
+    from steamcalc import charts, State
+
+    chart = charts.mollier()                     # h 2000-3900 kJ/kg, s 5-9 kJ/(kg K)
+    inlet = State(p=16.5, t=540)
+    ideal = State(p=0.005, s=inlet.s)            # isentropic to the condenser
+    outlet = State(p=0.005, h=inlet.h - 0.88 * (inlet.h - ideal.h))
+    chart.process([inlet, outlet], expansion=True, label="expansion, 88 %")
+    chart.save("mollier.png", size=(1000, 1200))
 
 Every point of a line is a state of the library: the one-phase points are
 h_tp, s_tp at the point's (t, p), the wet points the states of steamcalc.State

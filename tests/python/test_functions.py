@@ -371,6 +371,12 @@ def test_the_fallback_module_gives_the_same_values():
     assert all(a[k].tobytes() == b[k].tobytes() for k in a)
 
 
+def test_the_examples_of_the_package_docstring():
+    import doctest
+    failed, tried = doctest.testmod(steamcalc, optionflags=doctest.ELLIPSIS)
+    assert tried >= 6 and failed == 0
+
+
 def test_version_is_the_librarys(tool):
     out = subprocess.run([str(tool), "--version"], capture_output=True, text=True, check=True)
     assert out.stdout.strip() == f"steamcalc {steamcalc.__version__}"
