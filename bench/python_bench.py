@@ -8,8 +8,9 @@ For h_tp, t_ph and ViscGas over 10^6 elements of fixed random arguments
 form (array_loop, which reads the arguments from files) and through the
 generic steamcalc::call, then the Python call on one thread (with a new
 result array, and into out=) and on all threads. Each figure is the best of
-several runs, taken in alternating rounds so that both sides see the same
-load of a shared machine. Prints a Markdown table; the results of both
+several runs (as many as fit in about a second, at least 3), taken in
+alternating rounds so that both sides see the same load of a shared
+machine. Prints a Markdown table; the results of both
 sides are checked to be the same numbers (a checksum in the same order).
 """
 
@@ -65,7 +66,8 @@ def main():
     parser.add_argument("--loop", required=True, help="the array_loop program")
     parser.add_argument("--elements", type=int, default=1_000_000)
     parser.add_argument("--rounds", type=int, default=3)
-    parser.add_argument("--repeats", type=int, default=3)
+    parser.add_argument("--seconds", type=float, default=1.0,
+                        help="time of the runs of one measurement (default: 1)")
     args = parser.parse_args()
     n = args.elements
     threads = steamcalc.get_threads()
@@ -78,23 +80,25 @@ def main():
                 a.tofile(files[-1])
             f = getattr(steamcalc, name)
             out = np.empty(n)
+            once, _ = best(lambda: f(*arrays, threads=1), 1)
+            repeats = min(max(int(args.seconds / once), 3), 100)
             times = {"named": [], "call": [], "py1": [], "py1out": [], "pyall": []}
             for _ in range(args.rounds):
-                named, named_sum = cxx(args.loop, name, files, args.repeats)
+                named, named_sum = cxx(args.loop, name, files, repeats)
                 times["named"].append(named)
-                times["call"].append(cxx(args.loop, f"call:{name}", files, args.repeats)[0])
-                seconds, result = best(lambda: f(*arrays, threads=1), args.repeats)
+                times["call"].append(cxx(args.loop, f"call:{name}", files, repeats)[0])
+                seconds, result = best(lambda: f(*arrays, threads=1), repeats)
                 times["py1"].append(seconds / n * 1e9)
-                seconds, _ = best(lambda: f(*arrays, threads=1, out=out), args.repeats)
+                seconds, _ = best(lambda: f(*arrays, threads=1, out=out), repeats)
                 times["py1out"].append(seconds / n * 1e9)
-                seconds, everywhere = best(lambda: f(*arrays), args.repeats)
+                seconds, everywhere = best(lambda: f(*arrays), repeats)
                 times["pyall"].append(seconds / n * 1e9)
             if not (checksum(result) == named_sum and np.array_equal(result, out, equal_nan=True)
                     and np.array_equal(result, everywhere, equal_nan=True)):
                 sys.exit(f"{name}: the Python results are not the C++ loop's")
             rows.append((name, {k: min(v) for k, v in times.items()}))
 
-    print(f"{n} elements, ns per element, best of {args.rounds} x {args.repeats} runs; "
+    print(f"{n} elements, ns per element, the best of {args.rounds} rounds of runs; "
           f"all threads = {threads}.\n")
     print("| function | C++ loop | C++ steamcalc::call | Python, 1 thread | overhead "
           "| Python, 1 thread, out= | overhead | Python, all threads | speed-up |")

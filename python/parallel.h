@@ -36,23 +36,27 @@ inline constexpr std::chrono::milliseconds kPollInterval{100};
 // block past a known first error, say); `poll()` is called on the calling
 // thread about every kPollInterval and returns false to stop. Returns false
 // when poll stopped it.
+//
+// The threads are as many as the estimated time of the rest is worth, from
+// the time per element of the probe and then of each block the calling
+// thread computes: more are started when the elements turn out costlier
+// (an array that begins with arguments out of range, which cost nothing).
 template <typename Work, typename KeepGoing, typename Poll>
 bool parallelFor(std::size_t n, unsigned threads, Work&& work, KeepGoing&& keepGoing, Poll&& poll) {
   using Clock = std::chrono::steady_clock;
+  using Seconds = std::chrono::duration<double>;
   const std::size_t probe = std::min(n, kProbe);
-  const Clock::time_point start = Clock::now();
+  Clock::time_point start = Clock::now();
   work(std::size_t{0}, probe);
   if (probe == n) return true;
-  // Threads by the estimated time of the rest.
-  const auto probeTime = Clock::now() - start;
-  const double perElement =
-      std::chrono::duration<double>(probeTime).count() / static_cast<double>(probe);
-  const double rest = perElement * static_cast<double>(n - probe);
-  const double shares = rest / std::chrono::duration<double>(kThreadWork).count();
-  const unsigned used =
-      static_cast<unsigned>(std::clamp(shares, 1.0, static_cast<double>(std::max(threads, 1u))));
-  const double timed = std::chrono::duration<double>(kBlockTime).count() / perElement;
-  std::size_t block = (n - probe) / (std::size_t{used} * kBlocksPerThread);
+  double perElement = Seconds(Clock::now() - start).count() / static_cast<double>(probe);
+  const auto wanted = [&](std::size_t left) {
+    const double shares = perElement * static_cast<double>(left) / Seconds(kThreadWork).count();
+    return static_cast<unsigned>(
+        std::clamp(shares, 1.0, static_cast<double>(std::max(threads, 1u))));
+  };
+  std::size_t block = (n - probe) / (std::size_t{wanted(n - probe)} * kBlocksPerThread);
+  const double timed = Seconds(kBlockTime).count() / perElement;
   if (timed < static_cast<double>(block)) block = static_cast<std::size_t>(timed);
   block = std::clamp(block, kSmallestBlock, kLargestBlock);
 
@@ -67,14 +71,19 @@ bool parallelFor(std::size_t n, unsigned threads, Work&& work, KeepGoing&& keepG
     }
   };
   std::vector<std::thread> helpers;
-  helpers.reserve(used - 1);
-  for (unsigned i = 1; i < used; ++i) {
-    try {
-      helpers.emplace_back(take);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones there share the work
+  bool more = true;  // whether another thread may still be had
+  const auto grow = [&]() {
+    const std::size_t taken = next.load(std::memory_order_relaxed);
+    const unsigned goal = wanted(taken < n ? n - taken : 0);
+    while (more && helpers.size() + 1 < goal) {
+      try {
+        helpers.emplace_back(take);
+      } catch (const std::system_error&) {
+        more = false;  // no more threads to be had: the ones there share the work
+      }
     }
-  }
+  };
+  grow();
   bool polled = true;
   Clock::time_point last = Clock::now();
   for (;;) {
@@ -88,7 +97,11 @@ bool parallelFor(std::size_t n, unsigned threads, Work&& work, KeepGoing&& keepG
     }
     const std::size_t begin = next.fetch_add(block, std::memory_order_relaxed);
     if (begin >= n || !keepGoing(begin)) break;
-    work(begin, std::min(n, begin + block));
+    const std::size_t end = std::min(n, begin + block);
+    start = Clock::now();
+    work(begin, end);
+    perElement = Seconds(Clock::now() - start).count() / static_cast<double>(end - begin);
+    grow();
   }
   for (std::thread& t : helpers) t.join();
   return polled;

@@ -90,11 +90,13 @@ threads : int, optional
 
 _ERRORS_DOC = """\
 errors : {None, "nan", "raise"}, optional
-    What an argument outside its range gives. None: a scalar call raises
-    steamcalc.RangeError, an array call puts NaN in that element (so that
-    one bad sample does not cost the rest of a large array); "nan": NaN;
-    "raise": RangeError, for the first such element in C order, with its
-    index.
+    What refused arguments give (out of range, or failing the test of the
+    argument set). None: a scalar call raises steamcalc.RangeError, an
+    array call puts NaN in that element (so that one bad sample does not
+    cost the rest of a large array); "nan": NaN; "raise": RangeError, for
+    the first such element in C order, with its index."""
+
+_OUT_DOC = """\
 out : numpy.ndarray of float64, optional
     The array to write the result into (and return), of the broadcast
     shape; saves the allocation of a new one in a loop."""
@@ -114,15 +116,10 @@ def docstring(info):
     for a in info.arguments:
         lines.append(f"{a.name} : float or array_like")
         lines.append(_indented(_argument_doc(a)))
-    lines += [_THREADS_DOC, _ERRORS_DOC, "", "Returns", "-------"]
+    lines += [_THREADS_DOC, _ERRORS_DOC, _OUT_DOC, "", "Returns", "-------"]
     lines.append("float, or numpy.ndarray of float64 of the broadcast shape")
     lines.append(_indented(f"{_capital(_with_unit(info.description, info.unit))}. NaN where "
                            "the library has no value for accepted arguments."))
-    if info.set_rule:
-        rules = "; ".join(f"error {c}: {_core.error_message(c)}" for c in info.set_codes)
-        lines += ["", "Notes", "-----"]
-        lines.append(textwrap.fill(f"The arguments together are tested after their ranges, "
-                                   f"with {info.set_rule}: {rules}.", _WIDTH))
     lines += [
         "",
         "Raises",
@@ -131,10 +128,19 @@ def docstring(info):
         "    An argument outside its range (see errors), with the English message,",
         "    .code, .argument and, for an array, .index.",
         "",
+        "Notes",
+        "-----",
+    ]
+    if info.set_rule:
+        rules = "; ".join(f"error {c}: {_core.error_message(c)}" for c in info.set_codes)
+        lines.append(textwrap.fill(f"The arguments together are tested after their ranges, "
+                                   f"with {info.set_rule}: {rules}.", _WIDTH))
+        lines.append("")
+    lines += [
         "A Dask array among the arguments gives a lazy Dask array, computed block",
         "by block (on one thread per block unless threads says otherwise).",
         "",
-        f"Worksheet host's description: {info.host_description.strip()!r}.",
+        f"The worksheet host's description: {info.host_description.strip()!r}.",
     ]
     return "\n".join(lines)
 

@@ -347,7 +347,7 @@ def mollier(ax=None, *, s_range=(5, 9), h_range=(2000, 3900), isobars=MOLLIER_IS
     a new figure of `size` inches; returns the Chart."""
     return _chart("mollier", "s", "h", ax, s_range, h_range,
                   [("dryness", dryness, False, 0.12), ("isobar", isobars, False, 0.93),
-                   ("isotherm", isotherms, True, 0.06)],
+                   ("isotherm", isotherms, True, 0.2)],
                   labels, size, title)
 
 
