@@ -181,9 +181,6 @@ const steamcalc::function_info& functionAt(std::size_t index) {
   return all[index];
 }
 
-// Function `index` of steamcalc.functions() at `args` (a tuple of its
-// arguments): a float for numbers, a float64 array of the broadcast shape
-// otherwise.
 // The bytes from the lowest to beyond the highest element of an array.
 std::pair<const char*, const char*> extent(const py::array& a) {
   const char* lo = static_cast<const char*>(a.data());
@@ -224,6 +221,9 @@ py::array_t<double> resultArray(const py::object& out, const std::vector<std::pt
   return py::reinterpret_borrow<py::array_t<double>>(out);
 }
 
+// Function `index` of steamcalc.functions() at `args` (a tuple of its
+// arguments): a float for numbers, otherwise a float64 array of the
+// broadcast shape (`out`, filled in, when given).
 py::object call(std::size_t index, const py::tuple& args, const py::object& threads,
                 const py::object& errors, const py::object& out) {
   const steamcalc::function_info& f = functionAt(index);
@@ -644,7 +644,6 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
       py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("v") = py::none(),
       py::arg("x") = py::none(), py::arg("transport") = false, py::arg("threads") = py::none(),
       py::arg("errors") = py::none());
-  m.attr("pairs") = py::str(kPairList);
   m.attr("saturation_end_temperature") = steamcalc::water::kSaturationEndTemperature;
   m.attr("saturation_end_pressure") = steamcalc::water::kSaturationEndPressure;
 }

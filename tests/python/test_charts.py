@@ -1,12 +1,12 @@
 """The charts: every drawn point is the library's state, the labels and
 axes say what is drawn, and the files render at the size asked for."""
 
-import math
 import struct
 import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
+import matplotlib.image
 import numpy as np
 import pytest
 
@@ -163,7 +163,7 @@ def test_files_render_at_the_size_asked_for(tmp_path):
     png = tmp_path / "m.png"
     chart.save(png, size=(640, 800), dpi=80)
     assert png_size(png) == (640, 800)
-    image = __import__("matplotlib.image", fromlist=["imread"]).imread(png)
+    image = matplotlib.image.imread(png)
     assert image.shape[:2] == (800, 640)
     # Not blank: lines of several colours.
     assert len(np.unique(image.reshape(-1, image.shape[2])[:, :3], axis=0)) > 20
