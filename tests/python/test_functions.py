@@ -371,6 +371,26 @@ def test_the_fallback_module_gives_the_same_values():
     assert all(a[k].tobytes() == b[k].tobytes() for k in a)
 
 
+def test_without_room_for_static_thread_storage_the_package_uses_the_fallback(build_python_dir):
+    # The C library's refusal to load _core, as it words it.
+    code = """
+import importlib.abc, sys
+class Refuse(importlib.abc.MetaPathFinder):
+    def find_spec(self, name, path, target=None):
+        if name == "steamcalc._core":
+            raise ImportError(name + ": cannot allocate memory in static TLS block")
+sys.meta_path.insert(0, Refuse())
+import steamcalc
+print(steamcalc._core.__name__, repr(steamcalc.h_tp(500, 10)), steamcalc.ViscGas([20.0, 500.0]))
+"""
+    env = dict(os.environ, PYTHONPATH=build_python_dir)
+    out = subprocess.run([sys.executable, "-c", code], env=env, capture_output=True, text=True,
+                         check=True).stdout.split(None, 2)
+    assert out[0] == "steamcalc._core_compat"
+    assert out[1] == repr(steamcalc.h_tp(500, 10))
+    assert out[2].strip() == str(steamcalc.ViscGas([20.0, 500.0]))
+
+
 def test_the_examples_of_the_package_docstring():
     import doctest
     failed, tried = doctest.testmod(steamcalc, optionflags=doctest.ELLIPSIS)
