@@ -2,8 +2,17 @@
 # machine: `make deps` installs what is missing when run as root, and
 # otherwise prints the one apt-get line that is needed.
 SHELL := /bin/bash
-PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config
+PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config \
+  $(PYTHON_PACKAGES)
 RELEASE := build/release
+
+# The Python package (python/): built with pybind11 for Debian's interpreter,
+# tested with pytest against the package in the build tree. Debian's
+# interpreter by its full path: another python3 earlier on PATH cannot import
+# Debian's packages.
+PYTHON := /usr/bin/python3
+PYTHON_PACKAGES := python3 python3-dev pybind11-dev python3-pybind11 python3-numpy \
+  python3-matplotlib python3-pytest python3-dask python3-distributed
 
 # The Windows DLL: mingw-w64 cross compilers and Wine (32-bit included) for
 # its tests. `make windeps` installs them; `make test` runs the Windows tests
@@ -17,8 +26,8 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
   dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
 
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test bench accuracy accuracydeps clean windeps win wintest dist \
-  asan tsan fuzzdeps fuzz install installtest
+.PHONY: all deps release dev run test pytest bench bench-python accuracy accuracydeps clean \
+  windeps win wintest dist asan tsan fuzzdeps fuzz install installtest
 
 all: release
 
@@ -65,6 +74,7 @@ installtest: release
 
 test: dev
 	@ctest --preset dev
+	@$(MAKE) --no-print-directory pytest
 	@$(MAKE) --no-print-directory installtest
 	@if [ -z "$(strip $(WIN_MISSING))" ]; then \
 	  $(MAKE) --no-print-directory wintest; \
@@ -74,6 +84,19 @@ test: dev
 
 bench: release
 	@$(RELEASE)/bench/steam_bench
+
+# The Python package's tests (tests/python/), on the package of the Debug
+# build, its C++ values from that build's tool.
+PYTEST_BUILD := build/dev
+pytest: dev
+	@PYTHONPATH=$(CURDIR)/$(PYTEST_BUILD)/python STEAMCALC_TOOL=$(CURDIR)/$(PYTEST_BUILD)/steamcalc \
+	  $(PYTHON) -m pytest -q tests/python
+
+# ns per element of the Python package's array calls beside the C++ loop
+# (bench/python_bench.py), on the optimised build.
+bench-python: release
+	@PYTHONPATH=$(CURDIR)/$(RELEASE)/python $(PYTHON) bench/python_bench.py \
+	  --loop $(RELEASE)/bench/array_loop
 
 # The accuracy report against IAPWS-95 (bench/accuracy/report.py): Debian's
 # interpreter and its python3-iapws package, needed by this target only.

@@ -1,7 +1,6 @@
 #include "properties/ph_ps.h"
 
 #include "properties/saturated.h"
-#include "properties/saturation.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -56,11 +55,12 @@ double property(const Pair& pair, double P, double X, int icase) {
     case 7:
     case 6:
     case 5: {
+      // The saturated states that bound the wet band: those of the
+      // saturated-state functions at the saturation temperature T.
       const double x = (X - pair.given1) / (pair.given2 - pair.given1);
-      const double y2 = steam::fun2(T, steam::VS2, icase);
-      const double y1 = pair.code == 7   ? steam::fun1(T, P, icase)
-                        : pair.code == 6 ? steam::fun3(T, steam::VS1, icase)
-                                         : steam::nearCriticalLiquid(T, steam::VS1, icase);
+      const double Ts = steam::saturatedStateTemperature(T);
+      const double y1 = steam::saturatedLiquid(Ts, steam::fPs(Ts), steam::VS1, icase);
+      const double y2 = steam::fun2(Ts, steam::VS2, icase);
       return y1 + x * (y2 - y1);
     }
     default:
@@ -93,19 +93,26 @@ double volume(const Pair& pair, double P, double X) {
   }
 }
 
-// Saturation temperature in C for the dryness fraction. Near the top of the
-// saturation line (from about 22.1096 MPa) _Ts_P lies above its end, where
-// there are no saturated states; the covered saturation temperature is used
-// there, and above the end of the line (22.1146 MPa) there is none (NaN).
+// Saturation temperature in C for the dryness fraction, the one the state
+// selection takes: that of _Ts_P (fTs). Near the top of the saturation line
+// (from about 22.1096 MPa) fTs lies above its end, where there are no
+// saturated states; the covered saturation temperature is used there, and
+// above the end of the line (22.1146 MPa) there is none (NaN).
 double saturationCelsius(double P_) {
-  const double ts = _Ts_P(P_);
-  if (steam::reducedTemperature(ts) <= steam::Thm1) return ts;
   return steam::fTsCovered(steam::reducedPressure(P_)) * steam::Tk1 - 273.15;
 }
 
+// Where the saturated liquid and vapour are one state (above 374.1058 C: at
+// 22.1068 to 22.1096 MPa and from 22.1117 MPa to the end of the line) there
+// is no two-phase region and no wet state at that pressure: the dryness
+// fraction has no value (NaN), as the state selection has no wet band there.
+// The difference of the saturated values is then the two volume solvers'
+// disagreement about one root, and the quotient would measure only its
+// noise (about -7.8e7 at 22.113872 MPa and 2084 kJ/kg).
 double dryness(double P_, double X_, double (*sat1)(double), double (*sat2)(double)) {
   if (P_ >= kCriticalPressure) return kSupercritical;
   const double ts = saturationCelsius(P_);
+  if (!steam::twoPhases(steam::reducedTemperature(ts))) return steam::kNaN;
   const double y1 = sat1(ts);
   const double y2 = sat2(ts);
   return (X_ - y1) / (y2 - y1);

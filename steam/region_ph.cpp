@@ -4,6 +4,7 @@
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/fun3.h"
+#include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
@@ -31,24 +32,47 @@ bool denseTop(double P, const Boundaries& b) {
   return false;
 }
 
+// Volume ratio of the saturated vapour to the liquid above which they are
+// two states (see twoPhases): between the largest disagreement of the two
+// solvers where they find one state (0.7 %) and the smallest excess of the
+// vapour's volume where they are two (6.6 %).
+constexpr double kTwoStates = 1.02;
+
+// Up to 374.1 C the saturated vapour's volume is at least 9 % larger than
+// the liquid's (twice as large up to Th2), and the volumes need no test.
+constexpr double kTwoPhasesSurely = reducedTemperature(374.1);
+
 // The steps of a band below the critical pressure from its saturated liquid
-// on, once Ts__, VS1 and the liquid's value b.s1 are set: X not above a
-// boundary (or a boundary that is not a number) returns that step's code,
-// the liquid's, the wet code, steam up to Th3 (22), beyond it 4. The
-// saturated vapour is taken at Ts__ and the pressure Psat.
-int fromSaturation(double P, double Psat, double X, const Boundaries& b, int liquidCode,
-                   int wetCode) {
+// on, once Ts__ is set: X not above a boundary (or a boundary that is not a
+// number) returns that step's code, the liquid's, the wet code, steam up to
+// Th3 (22), beyond it 4. The boundaries are the saturated states of Ts__;
+// where they are one state there is no wet band.
+int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int wetCode) {
+  const int ic = b.icase;
+  const double T = saturatedStateTemperature(Ts__);
+  const double Psat = fPs(T);
+  // Up to Th1 the liquid's value needs no volume; a liquid state none at all.
+  const bool byVolume = RegTs(T) != 7;
+  if (byVolume) VS1 = Vfs(T, Psat);
+  b.s1 = saturatedLiquid(T, Psat, VS1, ic);
   if (!(X > b.s1)) return liquidCode;
-  VS2 = Vgs(Ts__, Psat);
-  b.s2 = fun2(Ts__, VS2, b.icase);
-  if (!(X > b.s2)) return wetCode;
-  b.three = fun2(Th3, Vg(Th3, P), b.icase);
-  if (!(X > b.three)) return 22;
-  return 4;
+  if (!byVolume) VS1 = Vfs(T, Psat);
+  VS2 = Vgs(T, Psat);
+  b.s2 = fun2(T, VS2, ic);
+  if (twoPhases(T, VS1, VS2) && !(X > b.s2)) return wetCode;
+  b.three = fun2(Th3, Vg(Th3, P), ic);
+  if (X > b.three) return 4;
+  // The bracket of the steam starts at its own equation at (Ts__, P).
+  b.s2 = fun2(Ts__, Vgs(Ts__, P), ic);
+  return 22;
 }
 
 // Compares X with each boundary in turn; X not above a boundary (or a
-// boundary that is not a number) returns that step's code.
+// boundary that is not a number) returns that step's code. A liquid's
+// bracket ends at its own equation at (Ts__, P), the value of Ts__ in its
+// residual: the subregion 1 equation below Bt1, the subregion 3 equation at
+// the volume of the saturated-liquid solver at P below Bt2, the subregion 2
+// equation at the densest root at P above.
 int classify(double P, double X, const Boundaries& b) {
   if (!(P >= Btt) || P > Bt3 || !(X >= 0)) return 0;
   const int ic = b.icase;
@@ -56,9 +80,9 @@ int classify(double P, double X, const Boundaries& b) {
 
   if (P <= Bt1) {
     Ts__ = fTs(P);
-    VS1 = fun1(Ts__, P, 1);
-    b.s1 = fun1(Ts__, P, ic);
-    return fromSaturation(P, P, X, b, 11, 7);
+    const int code = fromSaturation(P, X, b, 11, 7);
+    if (code == 11) b.s1 = fun1(Ts__, P, ic);
+    return code;
   }
 
   b.one = fun1(Th1, P, ic);
@@ -66,9 +90,9 @@ int classify(double P, double X, const Boundaries& b) {
 
   if (P <= Bt2) {
     Ts__ = fTs(P);
-    VS1 = Vfs(Ts__, P);
-    b.s1 = fun3(Ts__, VS1, ic);
-    return fromSaturation(P, P, X, b, 31, 6);
+    const int code = fromSaturation(P, X, b, 31, 6);
+    if (code == 31) b.s1 = fun3(Ts__, Vfs(Ts__, P), ic);
+    return code;
   }
 
   const bool noSubregion2 = denseTop(P, b);
@@ -76,25 +100,15 @@ int classify(double P, double X, const Boundaries& b) {
 
   if (P <= Btm1) {
     // Near the top of this band fTs(P) lies above the end of the saturation
-    // line; the saturation state there comes from fTsCovered.
+    // line; the saturation state there comes from fTsCovered. The two fits
+    // of the saturation line disagree by a few parts in 1e4 of the
+    // pressure, and on the flat isotherms of this band the states at (Ts__,
+    // P) lie far from the saturated ones: from about 21.83 MPa the liquid
+    // volume at P is the middle root of the isotherm (21.84 MPa: 0.003136
+    // against 0.002538 m3/kg); the liquid's bracket takes the densest root.
     Ts__ = fTsCovered(P);
-    // The ends of the wet band are the saturated liquid and vapour of Ts__
-    // at its own saturation pressure fPs(Ts__), the states that the
-    // saturated-state functions give. The two fits of the saturation line
-    // disagree by a few parts in 1e4 of the pressure, and on the flat
-    // isotherms of this band the states at (Ts__, P) lie far from the
-    // saturated ones: the vapour enthalpy up to 26 kJ/kg above, and from
-    // about 21.83 MPa the liquid volume at P is the middle root of the
-    // isotherm (21.84 MPa: 0.003136 against 0.002538 m3/kg).
-    const double Psat = fPs(Ts__);
-    VS1 = Vfs(Ts__, Psat);
-    b.s1 = nearCriticalLiquid(Ts__, VS1, ic);
-    const int code = fromSaturation(P, Psat, X, b, 21, 5);
-    // For a one-phase state the value at Ts__ is the end of the bracket of
-    // the temperature solvers, which is the state's own equation at (Ts__,
-    // P): the liquid's or the steam's.
+    const int code = fromSaturation(P, X, b, 21, 5);
     if (code == 21) b.s1 = fun2(Ts__, VfsAtPressure(Ts__, P), ic);
-    if (code == 22) b.s2 = fun2(Ts__, Vgs(Ts__, P), ic);
     return code;
   }
 
@@ -105,8 +119,29 @@ int classify(double P, double X, const Boundaries& b) {
 
 }  // namespace
 
-double nearCriticalLiquid(double T, double V, int icase) {
-  return RegTs(T) == 6 ? fun3(T, V, icase) : fun2(T, V, icase);
+double saturatedStateTemperature(double Ts) { return reducedTemperature(Ts * Tk1 - 273.15); }
+
+double saturatedLiquid(double T, double Psat, double V, int icase) {
+  switch (RegTs(T)) {
+    case 7:
+      return fun1(T, Psat, icase);
+    case 6:
+      return fun3(T, V, icase);
+    case 5:
+      return fun2(T, V, icase);
+    default:
+      return kNaN;  // no saturation state
+  }
+}
+
+bool twoPhases(double T, double V1, double V2) {
+  return T <= kTwoPhasesSurely || V2 > kTwoStates * V1;
+}
+
+bool twoPhases(double T) {
+  if (T <= kTwoPhasesSurely) return true;
+  const double Psat = fPs(T);
+  return twoPhases(T, Vfs(T, Psat), Vgs(T, Psat));
 }
 
 int RegPH(double P, double H) { return classify(P, H, enthalpyBoundaries()); }

@@ -5,6 +5,15 @@
 // pressure); 4 subregion 4; 7, 6, 5 wet steam with the liquid by fun1, fun3,
 // fun2. On the way the boundary values of every step reached are left in the
 // variables of state.h.
+//
+// The wet band at P is bounded by the saturated liquid and vapour that the
+// saturated-state functions give at the saturation temperature Ts__ = fTs(P)
+// (fTsCovered(P) at the top of the line): Hs1, Hs2 (Ss1, Ss2) and VS1, VS2
+// are those states, and the dryness fraction of the same states is in
+// (0, 1] exactly for the wet codes, up to the rounding of the units of the
+// given enthalpy or entropy. For a one-phase code the end of its bracket at
+// Ts__ (Hs1 for a liquid, Hs2 for steam) is the state's own equation at
+// (Ts__, P) instead, as the temperature solvers take it.
 #pragma once
 
 namespace steam {
@@ -12,11 +21,31 @@ namespace steam {
 int RegPH(double P, double H);
 int RegPS(double P, double S);
 
-// Property icase (2 entropy, 3 enthalpy) of the saturated liquid of volume V
-// at the saturation temperature T of the band from Bt2 to Btm1 (wet code 5),
-// by the equation that holds the saturated liquid at T: the subregion 3
-// equation up to Th2 (the lowest pressures of the band), the subregion 2
-// equation above.
-double nearCriticalLiquid(double T, double V, int icase);
+// The temperature of the saturated states of the saturation temperature Ts:
+// Ts in degrees Celsius and back, as the saturated-state functions receive
+// tSat. For about a sixth of the pressures this is one ulp beside Ts.
+double saturatedStateTemperature(double Ts);
+
+// Property icase (2 entropy, 3 enthalpy) of the saturated liquid at the
+// temperature T of a saturated state, its pressure Psat = fPs(T) and its
+// volume V = Vfs(T, Psat), by the equation that holds the saturated liquid
+// at T (RegTs): the subregion 1 equation at Psat up to Th1 (V is not used),
+// the subregion 3 equation at V up to Th2, the subregion 2 equation at V
+// above. NaN where T has no saturation state.
+double saturatedLiquid(double T, double Psat, double V, int icase);
+
+// True where the saturated liquid and vapour at the temperature T of a
+// saturated state, of volumes V1 and V2, are two states, so that a two-phase
+// region exists. Above 374.10580057574 C (where fPs gives 22.1117 MPa and
+// fTs is reached at 22.1068 MPa) the isotherm of the subregion 2 equation at
+// fPs(T) has no vapour root and the saturated vapour is the liquid's state:
+// the two volumes then agree to the tolerances of their solvers (within
+// 0.7 %), while below the volume of the vapour is at least 6.6 % larger.
+// Up to 374.1 C true without a test of the volumes; above, false for
+// volumes that are not numbers.
+bool twoPhases(double T, double V1, double V2);
+
+// The same with the saturated volumes computed at T.
+bool twoPhases(double T);
 
 }  // namespace steam

@@ -80,6 +80,61 @@ double bisectToPrecision(Fn f, double x1, double F1, double x2) {
   return (x1 + x2) * 0.5;
 }
 
+// How far beyond the saturation temperature the root of a state beside the
+// wet band is sought (0.1 K, reduced). The answers lie at most 0.019 K
+// beyond (dense grids of all pressures).
+constexpr double kBeyond = 0.1 / Tk1;
+
+// The temperature in [lo, hi] at which the region selection changes phase
+// at P (where fPs gives P), on the side of the phase of steam (steam true)
+// or of the liquid: the region selection names steam where fPs is at least
+// P. The answers of the solvers reach the (t,p) functions in degrees
+// Celsius, and the temperature is moved by ulps until in Celsius and back
+// it still lies on that side (for about a sixth of the temperatures the
+// conversion moves it by one ulp).
+double regionEdge(double P, double lo, double hi, bool steam) {
+  double T = fPsInverse(P, lo, hi);
+  auto steamAt = [P](double t) { return !(fPs(saturatedStateTemperature(t)) < P); };
+  for (int i = 0; i < 64 && steamAt(T) != steam; ++i) T = std::nextafter(T, steam ? 2.0 : 0.0);
+  return T;
+}
+
+// Temperature of a one-phase state beside the wet band whose root lies
+// beyond the saturation temperature Ts (below it for steam, dir -1; above it
+// for a liquid, dir 1); Fs is the residual of the end of its bracket at Ts.
+// Two causes put it there:
+// the two fits of the saturation line disagree, so that the saturated states
+// lie at the pressure fPs(Ts), some parts in 1e4 off P, and the saturated
+// states come from volume solvers of their own (and from 14.605 to 14.608
+// MPa from the subregion 3 equation, whose saturated liquid lies 0.13 kJ/kg
+// above the subregion 1 liquid). The region selection names the state's
+// phase at P up to the temperature at which fPs gives P. Where that lies
+// beyond Ts, the state is solved up to it, so that the (t,p) functions give
+// its value back; a state beyond the value there (the two fits leave no
+// state at P for it) gets that temperature, where the (t,p) functions jump
+// over its value. Where it lies behind Ts, no temperature beyond Ts has the
+// state's phase by the region selection, and the state is solved on its own
+// equation beyond Ts: a liquid up to 13 mK beyond from 14.605 to 14.608
+// MPa and less than 0.1 mK elsewhere, steam less than 0.5 mK beyond and up
+// to 4 mK above 22.09 MPa.
+template <typename Fn>
+double beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
+  const double toEdge = fPs(Ts) - P;
+  if (dir < 0 ? toEdge > 0 : toEdge < 0) {
+    const double edge = dir < 0 ? regionEdge(P, P > Bt1 ? Th1 : Tht, Ts, true)
+                                : regionEdge(P, Ts, Ts + kBeyond, false);
+    const double Fedge = F(edge);
+    if (!(Fedge * Fs < 0)) return edge;
+    return bisectToPrecision(F, edge, Fedge, Ts);
+  }
+  // A residual that is not a number beyond Ts (no state of the phase there)
+  // counts as a sign change: the answer then lies at the end of the states
+  // of the phase.
+  const double end = Ts + dir * kBeyond;
+  if (F(end) * Fs > 0) return end;
+  return bisectToPrecision(F, Ts, Fs, end);
+}
+
 double solve(double P, double X, int code, const Boundaries& b) {
   if (code == 0) return kNaN;  // out of range: nothing to iterate on
   // Wet steam: the saturation temperature (fTs(P), or its covered form at
@@ -129,23 +184,22 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // S exactly 0 at the triple-point end, or exactly a boundary value).
   if (F1 == 0) return x1;
   if (F2 == 0) return x2;
-  // From Bt2 to Btm1 the state selection bounds the wet band by the
-  // saturated states of Ts__, while the bracket end at Ts__ is the state's
-  // own equation at (Ts__, P). Steam just beyond the wet band can lie
-  // between the two: its root lies below Ts__, down to the temperature at
-  // which fPs gives P, where the region selection begins to name the steam
-  // at P (at most some hundredths of a kelvin below). It is solved there;
-  // steam below the enthalpy or entropy at that temperature (the two fits
-  // leave no state at P for it) gets that temperature. The liquid's value at
-  // (Ts__, P) lies above the saturated one, so that a liquid's root never
-  // lies beyond Ts__; were it so, Ts__ would be the answer.
-  if (code == 22 && F1 > 0) {
-    const double start = fPsInverse(P, Th1, x1);
-    const double Fstart = F(start);
-    if (!(Fstart < 0)) return start;
-    return bisectToPrecision(F, start, Fstart, x1);
+  // The state selection bounds the wet band by the saturated states of
+  // Ts__, while the bracket end at Ts__ is the state's own equation at
+  // (Ts__, P). A state just beside the wet band can lie between the two:
+  // its root lies beyond Ts__. The bracket end comes from the saturated
+  // volume solvers at P, the residual from the volume iteration of the
+  // state's code, and they can differ (by up to 0.008 kJ/kg in the liquid
+  // at 17.6 MPa): where the residual at Ts__ itself has the other sign, the
+  // root lies in the bracket after all and is solved there.
+  const bool liquid = code == 11 || code == 31 || code == 21;
+  if ((code == 22 && F1 > 0) || (liquid && F2 < 0)) {
+    const double Ts = code == 22 ? x1 : x2, Fs = code == 22 ? F1 : F2;
+    const double Fts = F(Ts);
+    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, code == 22 ? -1 : 1);
+    if (code == 22) return bisectToPrecision(F, x1, Fts, x2);
+    return bisectToPrecision(F, x1, F1, x2);
   }
-  if (code == 21 && F2 < 0) return x2;
   const double a = x1, Fa = F1, c = x2, Fc = F2;
   const double cold = dmin(a, c), warm = dmax(a, c);
   // The compressed-liquid codes 11 and 12 are exempt from the bracket: their

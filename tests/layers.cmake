@@ -6,6 +6,9 @@
 #   host/                         the worksheet layer (host/standin/ apart)
 #   api/, include/steamcalc/      the public C++ API
 #   cli/                          the tool, on the public API alone
+#   python/                       the Python package, on the public API and
+#                                 the API's evaluation of a row of the table
+#                                 (api/call.h, host/functions.h)
 #
 #   cmake -DSOURCE_DIR=... -P tests/layers.cmake
 #
@@ -26,12 +29,13 @@ set(allowed_host/standin host host/standin)
 set(allowed_api steam properties gas host api steamcalc)
 set(allowed_include/steamcalc steamcalc)
 set(allowed_cli cli steamcalc)
-set(project_folders steam properties gas host host/standin api steamcalc cli tests bench fuzz
-    support)
+set(allowed_python python api host steamcalc)
+set(project_folders steam properties gas host host/standin api steamcalc cli python tests bench
+    fuzz support)
 
 set(violations "")
 set(files_checked 0)
-foreach(folder steam properties gas host host/standin api include/steamcalc cli)
+foreach(folder steam properties gas host host/standin api include/steamcalc cli python)
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.hpp
        ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)

@@ -12,7 +12,9 @@
 #  - the project version, the tool's --version, the CMake package version
 #    and the pkg-config version are one and the same;
 #  - the shared build loads the installed libsteamcalc.so;
-#  - each installed header compiles on its own.
+#  - each installed header compiles on its own;
+#  - the installed Python package (where the build has one) imports from the
+#    prefix and gives the tool's values.
 # Prints "install: N passed, M failed" last and exits non-zero on a failure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -105,6 +107,21 @@ logged "$work/pkg-config.log" c++ -std=c++17 "$source_dir/examples/consumer/main
   $(pkg-config --cflags --libs steamcalc) -o "$work/pkg-config-consumer"
 check "example output, pkg-config" "$expected" \
   "$(LD_LIBRARY_PATH=$prefix/lib "$work/pkg-config-consumer")"
+
+# The Python package, where the build made it: Debian's interpreter imports
+# it from the prefix and gets the tool's values.
+python_dir=$(sed -n 's/^STEAM_PYTHON_INSTALL_DIR:STRING=//p' "$build/CMakeCache.txt")
+if [ -n "$python_dir" ] && [ -d "$prefix/$python_dir/steamcalc" ]; then
+  python_out=$(cd "$work" && PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 -c '
+import steamcalc
+print(steamcalc.__file__)
+print(steamcalc.__version__)
+print("%.17g" % steamcalc.h_tp(500, 10))')
+  check "Python package from the prefix, its version and h_tp(500, 10)" \
+    "$prefix/$python_dir/steamcalc/__init__.py
+$version
+$h" "$python_out"
+fi
 
 echo "install: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

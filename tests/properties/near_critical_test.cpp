@@ -130,18 +130,18 @@ TEST(NearCritical, WetExactlyWhereTheDrynessFractionLiesInTheBand) {
   }
 }
 
-// Below that band the ends are the liquid and vapour at the saturation
-// temperature and the given pressure, as the state selection defines them;
-// the two fits of the saturation line disagree by some parts in 1e4 of the
-// pressure, and the dryness fraction of the saturated-state functions meets
-// them to within 0.0021 (at 20.69 MPa).
+// Below that band too the ends are the saturated states. The liquid and
+// vapour at the saturation temperature and the given pressure lay beside
+// them, as the two fits of the saturation line disagree by some parts in
+// 1e4 of the pressure, and the dryness fraction once met the state
+// selection only to within 0.0021 (at 20.69 MPa).
 TEST(NearCritical, WetBandBelowTheSubregion2Band) {
   for (double p = 20.0; p < kBand; p += 0.1) {
-    checkWetBand(kPH, p, 0.0025, 1e-3);
-    checkWetBand(kPS, p, 0.0025, 1e-3);
+    checkWetBand(kPH, p, 0, 1e-9);
+    checkWetBand(kPS, p, 0, 1e-9);
   }
-  checkWetBand(kPH, 20.687, 0.0025, 1e-3);
-  checkWetBand(kPS, 20.687, 0.0025, 1e-3);
+  checkWetBand(kPH, 20.687, 0, 1e-9);
+  checkWetBand(kPS, 20.687, 0, 1e-9);
 }
 
 // x = 1 at 22.105 MPa, x = 0.4 at 21.84 MPa and x = 0.5 at 22.05 MPa are
@@ -282,14 +282,20 @@ TEST(NearCritical, SaturatedVapourUpToTheEndOfTheLine) {
 // with at most a few thousand evaluations of the equations: the wet states
 // built on the saturated vapour at the top of the line were NaN, and
 // s_ph(22.113868225940408, 2085.9008911410606) needed 51,314 evaluations
-// for NaN.
+// for NaN. The dryness fraction has a value wherever the pressure has wet
+// states; at 22.113872 MPa the saturated liquid and vapour are one state,
+// there are none, and it has no value.
 TEST(NearCritical, TopOfTheLineHasValuesAtModestCost) {
-  for (const char* name : {"s_ph", "v_ph", "x_ph", "t_ph"}) {
+  for (const char* name : {"s_ph", "v_ph", "t_ph"}) {
     EXPECT_TRUE(std::isfinite(value(name, {22.113872, 2084.0}))) << name;
   }
-  for (const char* name : {"h_ps", "v_ps", "x_ps", "t_ps"}) {
+  EXPECT_FALSE(wetCode(steam::PHcase));
+  EXPECT_TRUE(std::isnan(value("x_ph", {22.113872, 2084.0})));
+  for (const char* name : {"h_ps", "v_ps", "t_ps"}) {
     EXPECT_TRUE(std::isfinite(value(name, {22.113872, 4.405}))) << name;
   }
+  EXPECT_FALSE(wetCode(steam::PScase));
+  EXPECT_TRUE(std::isnan(value("x_ps", {22.113872, 4.405})));
   std::uint64_t start = steam::evaluations();
   EXPECT_TRUE(std::isfinite(value("s_ph", {22.113868225940408, 2085.9008911410606})));
   EXPECT_LT(steam::evaluations() - start, 6000u);
@@ -300,7 +306,7 @@ TEST(NearCritical, TopOfTheLineHasValuesAtModestCost) {
       start = steam::evaluations();
       ASSERT_TRUE(std::isfinite(value("s_ph", {p, h})));
       most = std::max(most, steam::evaluations() - start);
-      if (p < kTopOfLine) {
+      if (wetCode(steam::PHcase)) {
         ASSERT_TRUE(std::isfinite(value("x_ph", {p, h})));
       }
     }
@@ -309,7 +315,7 @@ TEST(NearCritical, TopOfTheLineHasValuesAtModestCost) {
       start = steam::evaluations();
       ASSERT_TRUE(std::isfinite(value("h_ps", {p, s})));
       most = std::max(most, steam::evaluations() - start);
-      if (p < kTopOfLine) {
+      if (wetCode(steam::PScase)) {
         ASSERT_TRUE(std::isfinite(value("x_ps", {p, s})));
       }
     }

@@ -11,6 +11,7 @@
 #include "properties/tp.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/saturation_line.h"
 #include "steam/state.h"
 #include "support/worksheet.h"
 
@@ -73,15 +74,44 @@ TEST(PropertiesPH, WetSteamMixesLinearly) {
   EXPECT_EQ(value("x_ps", {50.0, 4.0}), -999.0);
 }
 
-// Between about 22.1096 MPa and the end of the saturation line the dryness
-// fraction still comes from a saturation state; above it up to 22.12 MPa
-// there is none.
+// Near the top of the saturation line the dryness fraction has a value
+// exactly where the pressure has a wet band: up to about 22.1068 MPa, and
+// again from 22.1096 MPa (where the saturation temperature becomes the one
+// at which pSat gives the pressure) to about 22.1117 MPa. Between and above,
+// the saturated liquid and vapour are one state and there is no value, nor
+// above the end of the line up to 22.12 MPa (x_ph at 22.113872 MPa and 2084
+// kJ/kg was about -7.8e7, a quotient of the solvers' disagreement).
 TEST(PropertiesPH, DrynessAtTheTopOfTheSaturationLine) {
-  for (double p = 22.1; p <= 22.1145; p += 0.0005) {
-    EXPECT_TRUE(std::isfinite(value("x_ph", {p, 2100.0}))) << p;
-    EXPECT_TRUE(std::isfinite(value("x_ps", {p, 4.4}))) << p;
+  int withValue = 0, without = 0;
+  for (double p = 22.1; p <= 22.1145; p += 0.0001) {
+    SCOPED_TRACE(p);
+    const double x = value("x_ph", {p, 2080.0});
+    // A state halfway between the saturated states of the wet temperature.
+    const double ts = steam::fTsCovered(steam::reducedPressure(p)) * steam::Tk1 - 273.15;
+    const double h = 0.5 * (value("h1Sat", {ts}) + value("h2Sat", {ts}));
+    const double s = 0.5 * (value("s1Sat", {ts}) + value("s2Sat", {ts}));
+    value("t_ph", {p, h});
+    const bool wetBand = steam::PHcase == 5;
+    value("t_ps", {p, s});
+    EXPECT_EQ(steam::PScase == 5, wetBand);
+    EXPECT_EQ(std::isfinite(x), wetBand);
+    EXPECT_EQ(std::isfinite(value("x_ps", {p, 4.4})), wetBand);
+    if (wetBand) {
+      EXPECT_NEAR(value("x_ph", {p, h}), 0.5, 1e-9);
+      ++withValue;
+    } else {
+      ++without;
+    }
   }
-  EXPECT_TRUE(std::isnan(value("x_ph", {22.118, 2100.0})));
+  EXPECT_GT(withValue, 40);
+  EXPECT_GT(without, 40);
+  for (const double p : {22.105, 22.1105}) {
+    EXPECT_TRUE(std::isfinite(value("x_ph", {p, 2080.0}))) << p;
+  }
+  for (const double p : {22.108, 22.113872, 22.1145, 22.118}) {
+    EXPECT_TRUE(std::isnan(value("x_ph", {p, 2084.0}))) << p;
+    EXPECT_TRUE(std::isnan(value("x_ps", {p, 4.405}))) << p;
+  }
 }
 
 TEST(PropertiesPH, CompressedLiquidByTheSubregion1Equation) {

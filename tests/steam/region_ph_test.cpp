@@ -92,19 +92,21 @@ TEST(RegPH, BandLimitsBelongToTheLowerBand) {
     return seen;
   };
   EXPECT_EQ(codes(Bt1), (std::vector<int>{11, 7, 22, 4}));
-  // At Btm1 the wet band is less than 1 kJ/kg wide: probe it between its
+  // At Btm1 the saturated liquid and vapour are one state (their enthalpies
+  // agree to the solvers' tolerance): there is no wet band, the liquid ends
+  // at its saturated state and the steam begins there. Probe between the
   // boundaries.
   ASSERT_EQ(RegPH(Btm1, 1e9), 4);
-  const double h1 = H1__, hl = HL, hs1 = Hs1, hs2 = Hs2, h3 = H3;
+  const double h1 = H1__, hl = HL, hs1 = Hs1, h3 = H3;
   EXPECT_LT(h1, hl);
   EXPECT_LT(hl, hs1);
-  EXPECT_LT(hs1, hs2);
-  EXPECT_LT(hs2, h3);
+  EXPECT_LT(hs1, h3);
   EXPECT_EQ(RegPH(Btm1, h1), 12);
   EXPECT_EQ(RegPH(Btm1, (h1 + hl) / 2), 32);
   EXPECT_EQ(RegPH(Btm1, (hl + hs1) / 2), 21);
-  EXPECT_EQ(RegPH(Btm1, (hs1 + hs2) / 2), 5);
-  EXPECT_EQ(RegPH(Btm1, (hs2 + h3) / 2), 22);
+  EXPECT_EQ(RegPH(Btm1, hs1), 21);
+  EXPECT_EQ(RegPH(Btm1, std::nextafter(hs1, 1e9)), 22);
+  EXPECT_EQ(RegPH(Btm1, (hs1 + h3) / 2), 22);
   EXPECT_EQ(RegPH(Btm1, h3 * 1.01), 4);
   EXPECT_EQ(codes(Bt2), (std::vector<int>{12, 31, 6, 22, 4}));
   EXPECT_EQ(codes(std::nextafter(Btm1, 9.0)), (std::vector<int>{12, 32, 23, 4}));

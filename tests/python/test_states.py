@@ -1,0 +1,121 @@
+"""Precise states from Python: State and the vectorised states()."""
+
+import math
+
+import numpy as np
+import pytest
+
+import steamcalc
+from steamcalc import Phase, RangeError, State
+
+# A (t, p) grid over the whole range, liquid, steam and supercritical fluid.
+T = np.linspace(0.5, 799, 23)
+P = np.geomspace(0.001, 99, 19)
+
+
+def relative(a, b):
+    return abs(a - b) / max(abs(b), 1.0)
+
+
+def test_state_from_p_h_with_its_attributes():
+    st = State(p=16.5, h=3404.75)
+    assert st.p == 16.5 and st.h == 3404.75
+    assert relative(steamcalc.h_tp(st.t, st.p), st.h) <= 1e-9
+    assert st.v == steamcalc.v_tp(st.t, st.p) and st.s == steamcalc.s_tp(st.t, st.p)
+    assert st.phase == Phase.superheated_steam and st.x is None and not st.at_jump
+    assert st.cp == steamcalc.Cp(st.t, st.p)
+    assert st.viscosity == steamcalc.Visc(st.t, st.p)
+    assert st.conductivity == steamcalc.Lambda(st.t, st.p)
+    assert repr(st).startswith("State(t=539.99") and "phase=superheated_steam" in repr(st)
+
+
+@pytest.mark.parametrize("pair", [("t", "p"), ("p", "h"), ("p", "s"), ("t", "v"), ("h", "s")])
+def test_every_pair_gives_the_state_back(pair):
+    for t in T[::3]:
+        for p in P[::3]:
+            ref = State(t=t, p=p)
+            st = State(**{q: getattr(ref, q) for q in pair})
+            for q in pair:
+                assert getattr(st, q) == getattr(ref, q)
+            assert abs(st.t - t) < 1e-5 or st.at_jump, (pair, t, p)
+
+
+def test_wet_states():
+    st = State(p=0.005, x=0.9)
+    assert st.phase == Phase.wet and st.x == 0.9
+    assert st.h == pytest.approx(steamcalc.h1Sat(st.t) + 0.9 * (steamcalc.h2Sat(st.t) -
+                                                                 steamcalc.h1Sat(st.t)), rel=1e-14)
+    assert math.isnan(st.cp)
+    sat = State(t=100, x=1)
+    assert sat.h == steamcalc.h2Sat(100) and sat.cp == steamcalc.Cp2Sat(100)
+    assert State(t=100, x=0).h == steamcalc.h1Sat(100)
+
+
+@pytest.mark.parametrize("kw, code", [
+    ({"t": 900, "p": 1}, 3), ({"t": 500, "p": 200}, 4), ({"p": 1, "h": 5000}, 0),
+    ({"t": 400, "x": 0.5}, 1), ({"p": 25, "x": 0.5}, 2), ({"p": 1, "x": 1.5}, 0),
+    ({"h": float("nan"), "s": 6}, 0),
+])
+def test_pairs_without_a_state_raise(kw, code):
+    with pytest.raises(RangeError) as e:
+        State(**kw)
+    assert e.value.code == code and e.value.index is None
+    assert str(e.value).startswith("no ")
+
+
+def test_the_pair_is_two_keywords():
+    for kw in ({"t": 1}, {"t": 1, "p": 1, "h": 1}, {"v": 1, "h": 1}, {}):
+        with pytest.raises(TypeError, match=r"two of t, p, h, s, v, x"):
+            State(**kw)
+    with pytest.raises(TypeError):
+        State(500, 10)
+
+
+@pytest.mark.parametrize("pair", [("t", "p"), ("p", "h"), ("p", "s"), ("t", "v"), ("h", "s")])
+def test_states_of_arrays_are_the_states_of_their_elements(pair):
+    tt, pp = np.meshgrid(T, P)
+    ref = steamcalc.states(t=tt, p=pp)
+    given = {q: ref[q] for q in pair}
+    given[pair[0]] = given[pair[0]].copy()
+    given[pair[0]][0, :3] = [float("nan"), -1.0, 1e6]  # no state there
+    r = steamcalc.states(transport=True, **given)
+    assert set(r) == {"t", "p", "v", "h", "s", "x", "phase", "at_jump", "cp", "viscosity",
+                      "conductivity"}
+    assert r.t is r["t"] and r.phase.dtype == np.int8 and r.at_jump.dtype == bool
+    for i in range(tt.shape[0]):
+        for j in range(tt.shape[1]):
+            try:
+                st = State(**{q: float(given[q][i, j]) for q in pair})
+            except RangeError:
+                assert r.phase[i, j] == -1 and not r.at_jump[i, j]
+                assert all(math.isnan(r[k][i, j]) for k in ("t", "p", "v", "h", "s", "x", "cp"))
+                continue
+            assert (r.t[i, j], r.p[i, j], r.v[i, j], r.h[i, j], r.s[i, j]) == (
+                st.t, st.p, st.v, st.h, st.s)
+            assert Phase(int(r.phase[i, j])) == st.phase and r.at_jump[i, j] == st.at_jump
+            assert (math.isnan(r.x[i, j]) if st.x is None else r.x[i, j] == st.x)
+            assert (r.cp[i, j], r.viscosity[i, j], r.conductivity[i, j]) == pytest.approx(
+                (st.cp, st.viscosity, st.conductivity), rel=0, abs=0, nan_ok=True)
+
+
+def test_states_of_wet_pairs_broadcast():
+    r = steamcalc.states(p=np.array([[0.01], [1.0], [10.0]]), x=np.linspace(0, 1, 5))
+    assert r.h.shape == (3, 5) and (r.phase == int(Phase.wet)).all()
+    assert np.array_equal(r.x, np.broadcast_to(np.linspace(0, 1, 5), (3, 5)))
+    assert "cp" not in r
+
+
+def test_states_errors():
+    with pytest.raises(RangeError) as e:
+        steamcalc.states(p=[1.0, 1.0, 1.0], h=[2000, 6000, 7000], errors="raise")
+    assert e.value.index == (1,) and e.value.code == 0
+    with pytest.raises(RangeError):
+        steamcalc.states(t=900, p=1)
+    r = steamcalc.states(t=900, p=1, errors="nan")
+    assert math.isnan(r.h) and r.phase == -1
+    one = steamcalc.states(t=500, p=10)
+    assert one.h == steamcalc.h_tp(500, 10) and one.phase == int(Phase.superheated_steam)
+    with pytest.raises(ValueError, match="broadcast"):
+        steamcalc.states(t=np.ones(2), p=np.ones(3))
+    with pytest.raises(TypeError, match="two of"):
+        steamcalc.states(t=1.0)
