@@ -5,8 +5,6 @@
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
@@ -46,13 +44,11 @@ double property(const Pair& pair, double P, double X, int icase) {
       return steam::fun1(T, P, icase);
     case steam::kCompressedLiquid3:
     case steam::kDenseFluid:
-      return steam::fun3(T, steam::VgIn(T, P, pair.code), icase);
     case steam::kNearCriticalLiquid:
     case steam::kSteam:
     case steam::kSupercriticalSteam:
-      return steam::fun2(T, steam::VgIn(T, P, pair.code), icase);
     case steam::kHighTemperatureSteam:
-      return steam::fun4(T, steam::VgIn(T, P, pair.code), icase);
+      return steam::propertyIn(T, P, pair.code, icase);
     case steam::kWet1:
     case steam::kWet3:
     case steam::kWet2: {

@@ -2,11 +2,6 @@
 
 #include "steam/codes.h"
 #include "steam/constants.h"
-#include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
-#include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/volume.h"
 

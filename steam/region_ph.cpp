@@ -58,13 +58,15 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
   b.s1 = saturatedLiquid(T, Psat, VS1, ic);
   if (!(X > b.s1)) return liquidCode;
   if (!byVolume) VS1 = Vfs(T, Psat);
-  VS2 = Vgs(T, Psat);
-  b.s2 = fun2(T, VS2, ic);
+  const Isotherm2 vapour = isotherm2(T);
+  VS2 = Vgs(vapour, Psat);
+  b.s2 = fun2(vapour, VS2, ic);
   if (twoPhases(T, VS1, VS2) && !(X > b.s2)) return wetCode;
-  b.three = fun2(Th3, Vg(Th3, P), ic);
+  b.three = subregion2At(Th3, P, ic);
   if (X > b.three) return kHighTemperatureSteam;
   // The bracket of the steam starts at its own equation at (Ts__, P).
-  b.s2 = fun2(Ts__, Vgs(Ts__, P), ic);
+  const Isotherm2 atP = isotherm2(Ts__);
+  b.s2 = fun2(atP, Vgs(atP, P), ic);
   return kSteam;
 }
 
@@ -113,7 +115,7 @@ int classify(double P, double X, const Boundaries& b) {
     return code;
   }
 
-  if (!noSubregion2) b.three = fun2(Th3, Vg(Th3, P), ic);
+  if (!noSubregion2) b.three = subregion2At(Th3, P, ic);
   if (atOrBelow(b.three)) return kSupercriticalSteam;
   return kHighTemperatureSteam;
 }

@@ -5,9 +5,6 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
@@ -55,12 +52,10 @@ double residual(double T, double P, double X, int code, int icase) {
     case kNearCriticalLiquid:
     case kSteam:
     case kSupercriticalSteam:
-      return fun2(T, VgIn(T, P, code), icase) - X;
     case kCompressedLiquid3:
     case kDenseFluid:
-      return fun3(T, VgIn(T, P, code), icase) - X;
     case kHighTemperatureSteam:
-      return fun4(T, VgIn(T, P, code), icase) - X;
+      return propertyIn(T, P, code, icase) - X;
     default:
       return kNaN;  // no equation for this code
   }

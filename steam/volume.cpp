@@ -519,6 +519,13 @@ double propertyIn(double T, double P, int code, int icase) {
   return iso(VgIn(iso, P, code), icase);
 }
 
+double subregion2At(double T, double P, int icase) {
+  const int code = RegTP(T, P);
+  if (equationOf(code) != kByFun2) return fun2(T, VgIn(T, P, code), icase);
+  const Isotherm iso(kByFun2, T);
+  return iso(VgIn(iso, P, code), icase);
+}
+
 double Vfs(double T, double P) {
   switch (RegTs(T)) {
     case kWet1:
@@ -543,7 +550,12 @@ double VfsAtPressure(double T, double P) {
 
 double Vgs(double T, double P) {
   if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
-  const Isotherm2 iso = isotherm2(T);
+  return Vgs(isotherm2(T), P);
+}
+
+double Vgs(const Isotherm2& iso, double P) {
+  const double T = iso.T;
+  if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
   auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   const double xav = VPPA(P, T);
   double x1 = xav - 0.05 * xav;

@@ -40,6 +40,10 @@ double VgIn(const Isotherm& iso, double P, int TPcase);
 // code without an equation.
 double propertyIn(double T, double P, int code, int icase);
 
+// fun2(T, Vg(T, P), icase): the subregion 2 equation's property `icase` at
+// the volume of the state (T, P), whichever equation that volume comes from.
+double subregion2At(double T, double P, int icase);
+
 // Reduced volume of saturated liquid at saturation temperature T, where P is
 // the saturation pressure that belongs to T.
 double Vfs(double T, double P);
@@ -55,6 +59,10 @@ double VfsAtPressure(double T, double P);
 // Reduced volume of saturated vapour at saturation temperature T and its
 // saturation pressure P.
 double Vgs(double T, double P);
+
+// Vgs(iso.T, P) on the isotherm iso of the subregion 2 equation, for a caller
+// that evaluates that equation at the same temperature afterwards.
+double Vgs(const Isotherm2& iso, double P);
 
 // fun3(x, V, kPressure) - P: residual of the temperature that gives volume V at P.
 double TvpF(double x, double V, double P);
