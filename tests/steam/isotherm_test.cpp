@@ -16,6 +16,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/region.h"
+#include "steam/saturation_line.h"
 #include "steam/volume.h"
 
 namespace {
@@ -101,6 +102,27 @@ TEST(Isotherm, VolumeAndPropertyOnTheIsothermAreTheEngines) {
       for (const int icase : {kEntropy, kEnthalpy}) {
         ASSERT_TRUE(
             sameBits(propertyIn(T, P, code, icase), equation(equationOf(code), T, V, icase)))
+            << T << " " << P << " " << icase;
+      }
+    }
+  }
+}
+
+// The saturated vapour on the isotherm is Vgs's, and subregion2At is the
+// subregion 2 equation at the volume of Vg, over the saturation line and
+// the states at 550 C (and beside it, where the dense code's volume comes
+// from the subregion 3 equation).
+TEST(Isotherm, SaturatedVapourAndSubregion2ValuesAreTheEngines) {
+  for (double T = Tht; T <= Thm1; T += 0.0011) {
+    const double Ps = fPs(T);
+    ASSERT_TRUE(sameBits(Vgs(isotherm2(T), Ps), Vgs(T, Ps))) << T;
+    ASSERT_TRUE(sameBits(Vgs(isotherm2(T), Ps * 1.001), Vgs(T, Ps * 1.001))) << T;
+  }
+  EXPECT_TRUE(std::isnan(Vgs(isotherm2(Thm1 * 1.01), 1.0)));
+  for (const double T : {Th2, 1.1, Th3}) {
+    for (double P = Btt; P <= Bt3; P *= 1.13) {
+      for (const int icase : {kEntropy, kEnthalpy}) {
+        ASSERT_TRUE(sameBits(subregion2At(T, P, icase), fun2(T, Vg(T, P), icase)))
             << T << " " << P << " " << icase;
       }
     }
