@@ -46,8 +46,8 @@ constexpr double kTwoPhasesSurely = reducedTemperature(374.1);
 // The steps of a band below the critical pressure from its saturated liquid
 // on, once Ts__ is set: X not above a boundary (or a boundary that is not a
 // number) returns that step's code, the liquid's, the wet code, steam up to
-// Th3 (kSteam), beyond it kHighTemperatureSteam. The boundaries are the saturated states of Ts__;
-// where they are one state there is no wet band.
+// Th3 (kSteam), beyond it kHighTemperatureSteam. The boundaries are the
+// saturated states of Ts__; where they are one state there is no wet band.
 int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int wetCode) {
   const int ic = b.icase;
   const double T = saturatedStateTemperature(Ts__);
