@@ -118,7 +118,9 @@ void slopes(const double* Poc, double* Yp) {
 }
 
 // The property `icase` (1 to 3) at (t.T, V).
-double evaluate(const Isotherm3& t, double V, int icase) {
+// Inlined into fun3(T, V, icase), where t is its own and its terms can stay
+// in registers; called by the evaluations on an isotherm (evaluateOn).
+[[gnu::always_inline]] inline double evaluate(const Isotherm3& t, double V, int icase) {
   const double T = t.T;
   const double omega = c82 + c81 / V;
   const double z = c80 + c81 / V;
@@ -298,10 +300,18 @@ double fun3(double T, double V, int icase) {
   return evaluate(t, V, icase);
 }
 
+namespace {
+
+[[gnu::noinline]] double evaluateOn(const Isotherm3& t, double V, int icase) {
+  return evaluate(t, V, icase);
+}
+
+}  // namespace
+
 double fun3(const Isotherm3& t, double V, int icase) {
   if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
   if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
-  return evaluate(t, V, icase);
+  return evaluateOn(t, V, icase);
 }
 
 }  // namespace steam
