@@ -60,9 +60,13 @@ int run(int argc, char** argv) {
       "4 the input could not be read or the output written.",
       "steamcalc"};
   int digits = 6;
+  unsigned threads = 0;
   bool version = false;
   app.add_option("--digits", digits, "significant digits of the printed value (1 to 17)")
       ->check(CLI::Range(1, 17));
+  app.add_option("--threads", threads,
+                 "threads that compute a batch (default: every CPU the tool may run on)")
+      ->check(CLI::Range(1, 1024));
   app.add_flag("--version", version, "print the version and exit");
   // `list --markdown`: the table of README, generated from the library's own
   // table of the functions. Not in the help.
@@ -118,6 +122,7 @@ int run(int argc, char** argv) {
     }
     cli::BatchOptions batch;
     if (digitsGiven) batch.digits = digits;
+    batch.threads = app.count("--threads") > 0 ? threads : cli::availableCores();
     std::FILE* in = stdin;
     std::string name;
     if (words.size() == 2 && words[1] != "-") {
