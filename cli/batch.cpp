@@ -27,7 +27,8 @@ namespace cli {
 
 namespace {
 
-// Bytes read at a time.
+// Bytes read at a time: the block size, within these bounds.
+constexpr std::size_t kLeastReadBytes = 1 << 12;
 constexpr std::size_t kReadBytes = 1 << 16;
 // Input bytes of the blocks held at once (read, queued, being computed or
 // waiting to be written), within 1 to 4 blocks per worker beyond one each.
@@ -319,7 +320,7 @@ unsigned availableCores() {
 
 int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const BatchOptions& options) {
   const std::size_t blockBytes = std::max<std::size_t>(options.blockBytes, 1);
-  const std::size_t readBytes = std::min(blockBytes, kReadBytes);
+  const std::size_t readBytes = std::clamp(blockBytes, kLeastReadBytes, kReadBytes);
   const unsigned threads = std::max(options.threads, 1u);
   Input input(in);
   Computer computer(registry, options.digits, threads, blockBytes);
@@ -364,13 +365,20 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
   // Hands the ended lines of `current` on to be computed; the line not yet
   // ended moves to a new block.
   auto submitLines = [&] {
-    if (lineStart == 0) return;
-    std::unique_ptr<Block> next = computer.take();
-    next->input.assign(current->input, lineStart, std::string::npos);
-    current->input.resize(lineStart);
-    computer.submit(std::move(current));
-    current = std::move(next);
-    lineStart = 0;
+    while (lineStart > 0) {
+      // A block ends at the first line end from blockBytes on (the last
+      // line of the input may have none).
+      std::size_t cut = lineStart;
+      if (lineStart > blockBytes) {
+        cut = std::min(current->input.find('\n', blockBytes - 1), lineStart - 1) + 1;
+      }
+      std::unique_ptr<Block> next = computer.take();
+      next->input.assign(current->input, cut, std::string::npos);
+      current->input.resize(cut);
+      computer.submit(std::move(current));
+      current = std::move(next);
+      lineStart -= cut;
+    }
   };
 
   bool ended = false;

@@ -200,6 +200,26 @@ TEST(Tool, ReadmeHoldsTheGeneratedTableOfTheFunctions) {
   EXPECT_EQ(run("pSat 1 --markdown").status, 2);
 }
 
+// A sample of the golden grid (every function over its ranges and edges)
+// through the tool: the default thread count, several workers and one
+// thread write the same bytes, from a file and from a pipe.
+TEST(Tool, GoldenGridSameBytesOnEveryThreadCount) {
+  const std::string grid = ::testing::TempDir() + "steamcalc-golden-sample.txt";
+  ASSERT_EQ(
+      shell("'" STEAMCALC_SOURCE_DIR "/bench/golden_grid.sh' | awk 'NR % 8 == 1' > " + grid).status,
+      0);
+  const Ran one = shell("$S batch --threads 1 < " + grid);
+  EXPECT_EQ(one.status, 0);
+  EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 70000);
+  for (const std::string& commandLine :
+       {"$S batch < " + grid, "$S batch --threads 3 " + grid, "cat " + grid + " | $S batch"}) {
+    const Ran r = shell(commandLine);
+    EXPECT_EQ(r.status, 0) << commandLine;
+    EXPECT_TRUE(r.out == one.out) << commandLine << ": the answers differ from one thread's";
+  }
+  std::remove(grid.c_str());
+}
+
 TEST(Tool, BatchOneLinePerLine) {
   const Ran r = run("batch", "pSat 100\\n\\n# c\\ntSat x\\n");
   EXPECT_EQ(r.status, 2);
