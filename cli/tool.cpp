@@ -35,18 +35,7 @@ struct Outcome {
 Outcome invalid(std::string reason) { return {Outcome::kInvalid, 0.0, 0, std::move(reason)}; }
 
 std::string unknownName(const Registry& registry, std::string_view name) {
-  std::string reason = "unknown function '" + printable(name) + "'";
-  const std::vector<std::string_view> close =
-      closestNames(name, registry.names(), kSuggestions + 1);
-  if (!close.empty()) {
-    reason += " (did you mean ";
-    for (std::size_t i = 0; i < close.size() && i < kSuggestions; ++i) {
-      if (i > 0) reason += ", ";
-      reason += close[i];
-    }
-    reason += close.size() > kSuggestions ? ", ...?)" : "?)";
-  }
-  return reason;
+  return "unknown function '" + printable(name) + "'" + didYouMean(name, registry.names());
 }
 
 // The call that `fields` make. Empty fields after the function's last
@@ -101,6 +90,17 @@ void reportWriteFailure(std::FILE* err, int error) {
 
 }  // namespace
 
+std::string didYouMean(std::string_view word, const std::vector<std::string_view>& names) {
+  const std::vector<std::string_view> close = closestNames(word, names, kSuggestions + 1);
+  if (close.empty()) return {};
+  std::string text = " (did you mean ";
+  for (std::size_t i = 0; i < close.size() && i < kSuggestions; ++i) {
+    if (i > 0) text += ", ";
+    text += close[i];
+  }
+  return text + (close.size() > kSuggestions ? ", ...?)" : "?)");
+}
+
 Registry::Registry() {
   const steamcalc::function_list all = steamcalc::functions();
   functions_.resize(all.size());
@@ -149,14 +149,19 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
   return kExitUsage;
 }
 
-int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
+int runList(const Registry& registry, bool hostTexts, std::FILE* out, std::FILE* err) {
   std::string text;
   for (const steamcalc::function_info* f : registry.functions()) {
-    // The call in a column of 28 bytes, then the host's description.
+    // The call in a column of 28 bytes, then the description.
     std::string call =
         steamcalc::utf8_from_cp1250(std::string(f->name) + "(" + std::string(f->parameters) + ")");
     if (call.size() < 28) call.append(28 - call.size(), ' ');
-    text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
+    if (hostTexts) {
+      text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
+    } else {
+      text += call + " " + std::string(f->description) +
+              (f->result_unit.empty() ? "" : ", " + std::string(f->result_unit)) + "\n";
+    }
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
 }

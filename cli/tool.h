@@ -48,8 +48,37 @@ class Registry {
 int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
             std::FILE* out, std::FILE* err);
 
-// `steamcalc list`: every registered function with its texts, in UTF-8.
-int runList(const Registry& registry, std::FILE* out, std::FILE* err);
+// `steamcalc list`: every registered function, in registration order, with
+// what it gives in English and its unit, or with `hostTexts` the
+// description the worksheet host registers (in UTF-8).
+int runList(const Registry& registry, bool hostTexts, std::FILE* out, std::FILE* err);
+
+// " (did you mean A, B?)" with the names among `names` closest to `word`
+// (at most five, then ", ..."), or empty when none is close.
+std::string didYouMean(std::string_view word, const std::vector<std::string_view>& names);
+
+// How `steamcalc state` writes a state.
+enum class StateFormat { kText, kJson, kCsv };
+
+// `steamcalc state NAME=VALUE NAME=VALUE` (words[0] is "state"): every
+// property of the state with its English name and unit, one per line, or a
+// JSON object, or a CSV header and row. `digits` 0: 6 digits for kText and
+// kBatchDigits for programs. kExitWorksheet where the pair has no state,
+// with the library's message.
+int runState(const std::vector<std::string>& words, StateFormat format, int digits, std::FILE* out,
+             std::FILE* err);
+
+// `steamcalc table FUNCTION NAME=VALUES...` (words[0] is "table"): CSV
+// with a header and one row per point of the grid, a point without a
+// value showing "error: MESSAGE" in its row. `digits` 0: kBatchDigits.
+int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
+             std::FILE* out, std::FILE* err);
+
+// `steamcalc help [NAME]` (words[0] is "help"): a function's arguments,
+// units, ranges, error codes and description, the use of a command, or
+// `general`, the tool's help, without NAME.
+int runHelp(const Registry& registry, const std::vector<std::string>& words,
+            const std::string& general, std::FILE* out, std::FILE* err);
 
 // The table of the functions in Markdown, in stored order: the call, the
 // result with its unit, and each argument's unit and tested range with its
