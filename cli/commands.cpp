@@ -22,7 +22,8 @@ namespace {
 
 using steamcalc::water::State;
 
-// Digits of a state shown to a reader; programs get kBatchDigits.
+// Digits of a state shown to a reader. Programs get the shortest text that
+// reads back as the value (digits 0).
 constexpr int kStateTextDigits = 6;
 
 // Output of table is written in pieces of this size.
@@ -291,8 +292,9 @@ const std::pair<std::string_view, std::string_view> kCommandHelp[] = {
      "  'steamcalc state p=16.5 h=3404.75': t in °C, p in MPa, v in m3/kg, h in kJ/kg,\n"
      "  s in kJ/(kg K), x the dryness fraction. One property per line with its name\n"
      "  and unit (6 digits), or for programs a JSON object or a CSV header and row\n"
-     "  (17 digits; keys t, p, v, h, s, x, phase, at_jump, cp, viscosity,\n"
-     "  conductivity; null or an empty field where the state has no such value).\n"
+     "  (keys t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity; each\n"
+     "  number the shortest that reads back as the value; null or an empty field\n"
+     "  where the state has no such value). --digits N: N significant digits.\n"
      "  The inverses agree with the forward functions to the last digits (see\n"
      "  README). A pair without a state: a message and exit status 3.\n"},
     {"table",
@@ -302,7 +304,8 @@ const std::pair<std::string_view, std::string_view> kCommandHelp[] = {
      "  A CSV table of a worksheet function, of one property KEY of a state (t, p, v,\n"
      "  h, s, x, phase, at_jump, cp, viscosity, conductivity) or of all of them, over\n"
      "  a grid: one row per point, the arguments in the order given (the first\n"
-     "  changing slowest), then the value (17 digits, or --digits N).\n"
+     "  changing slowest), then the value (the shortest text that reads back as it,\n"
+     "  or --digits N significant digits).\n"
      "  VALUES: numbers and ranges a:b:step separated by commas, such as\n"
      "  'steamcalc table h_tp t=100:600:50 p=1,5,10'; a range holds a + k*step up\n"
      "  to b, b included when it is hit to within rounding. The names are those of\n"
@@ -375,7 +378,7 @@ int runState(const std::vector<std::string>& words, StateFormat format, int digi
   GivenPair pair;
   std::string error;
   if (!readPair(words, 1, false, pair, error)) return usageError(err, error);
-  if (digits == 0) digits = format == StateFormat::kText ? kStateTextDigits : kBatchDigits;
+  if (digits == 0 && format == StateFormat::kText) digits = kStateTextDigits;
   std::optional<State> state;
   try {
     state = stateOf(pair.key[0], pair.values[0][0], pair.key[1], pair.values[1][0]);
@@ -400,7 +403,6 @@ int runState(const std::vector<std::string>& words, StateFormat format, int digi
 
 int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
              std::FILE* out, std::FILE* err) {
-  if (digits == 0) digits = kBatchDigits;
   if (words.size() < 2) {
     return usageError(err,
                       "table takes a function or state property and its values, such as "

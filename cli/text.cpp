@@ -101,6 +101,10 @@ void appendValue(std::string& out, double value, int digits) {
     out += "nan";
     return;
   }
+  if (digits == 0) {
+    out += shortestValue(value);
+    return;
+  }
   // to_chars in the general format with a precision writes what printf's
   // %.*g writes in the C locale: the exponent form when the exponent is
   // below -4 or not below the precision, trailing zeros and a trailing

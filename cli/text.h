@@ -28,7 +28,7 @@ std::optional<double> parseNumber(std::string_view token, bool decimalComma);
 
 // A value as the tool prints it: `digits` significant digits, and nan, inf,
 // -inf for the special values (a NaN prints as nan whatever its sign).
-// Significant digits are 1 to 17.
+// Significant digits are 1 to 17; 0 gives shortestValue(value).
 std::string formatValue(double value, int digits);
 
 // Appends formatValue(value, digits) to `out`.

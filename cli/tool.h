@@ -62,15 +62,16 @@ enum class StateFormat { kText, kJson, kCsv };
 
 // `steamcalc state NAME=VALUE NAME=VALUE` (words[0] is "state"): every
 // property of the state with its English name and unit, one per line, or a
-// JSON object, or a CSV header and row. `digits` 0: 6 digits for kText and
-// kBatchDigits for programs. kExitWorksheet where the pair has no state,
-// with the library's message.
+// JSON object, or a CSV header and row. `digits` 0: 6 digits for kText,
+// for programs the shortest text that reads back as each value. kExitWorksheet where the pair has
+// no state, with the library's message.
 int runState(const std::vector<std::string>& words, StateFormat format, int digits, std::FILE* out,
              std::FILE* err);
 
 // `steamcalc table FUNCTION NAME=VALUES...` (words[0] is "table"): CSV
 // with a header and one row per point of the grid, a point without a
-// value showing "error: MESSAGE" in its row. `digits` 0: kBatchDigits.
+// value showing "error: MESSAGE" in its row. `digits` 0: the shortest text
+// that reads back as each value.
 int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
              std::FILE* out, std::FILE* err);
 
