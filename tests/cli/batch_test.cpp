@@ -189,6 +189,46 @@ TEST_F(BatchInput, EveryThreadCountAndBlockSizeGivesTheSameBytes) {
   EXPECT_EQ(got, cli::kExitUsage);
 }
 
+// The workers, the reader and the writer of a batch share blocks of lines;
+// under ThreadSanitizer (make tsan) this finds a block touched by two
+// threads at once. Water and steam lines of every kind, small blocks.
+TEST(Threads, BatchOnWorkersGivesTheBytesOfOneThread) {
+  const cli::Registry registry;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    const int k = i % 4;
+    const double x = 0.01 + (i % 97) * 8.2;
+    input += k == 0 ? "h_tp " + std::to_string(x) + " " + std::to_string(1 + i % 30) + "\n"
+             : k == 1
+                 ? "t_ph " + std::to_string(1 + i % 30) + " " + std::to_string(100 + 4 * x) + "\n"
+             : k == 2 ? "pSat " + std::to_string(x / 2) + "\n"
+                      : "nosuch\n";
+  }
+  auto batch = [&](unsigned threads) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    EXPECT_NE(out, nullptr);
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    cli::BatchOptions options;
+    options.threads = threads;
+    options.blockBytes = 200;
+    const int status = cli::runBatch(registry, in, out, options);
+    std::rewind(out);
+    std::string got;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) got.append(buf, n);
+    std::fclose(in);
+    std::fclose(out);
+    return std::to_string(status) + "\n" + got;
+  };
+  const std::string one = batch(1);
+  EXPECT_EQ(one.rfind("2\n", 0), 0u);
+  EXPECT_EQ(batch(6), one);
+}
+
 // Embedded NULs and overlong lines among good ones: each bad line is
 // answered invalid and the lines after it are still computed.
 TEST_F(BatchInput, BadLinesDoNotStopTheBatch) {
