@@ -30,8 +30,9 @@ namespace {
 // Bytes read at a time: the block size, within these bounds.
 constexpr std::size_t kLeastReadBytes = 1 << 12;
 constexpr std::size_t kReadBytes = 1 << 16;
-// Input bytes of the blocks held at once (read, queued, being computed or
-// waiting to be written), within 1 to 4 blocks per worker beyond one each.
+// Input bytes of the blocks held at once (queued, being computed or waiting
+// to be written): at least one block per worker and one more, at most four
+// per worker and four more, and otherwise up to this size.
 constexpr std::size_t kInFlightBytes = 512 << 10;
 // With one thread the answers are written in pieces of this size, and
 // whenever the input has nothing more to read for now.
@@ -133,11 +134,12 @@ void compute(const Registry& registry, int digits, Block& b) {
 // is computed, so that their answers can be written in input order.
 class Computer {
  public:
-  Computer(const Registry& registry, int digits, unsigned threads, std::size_t blockBytes)
-      : registry_(registry), digits_(digits) {
+  Computer(const Registry& registry, int digits, unsigned threads)
+      : registry_(registry),
+        digits_(digits),
+        leastBlocks_(std::size_t{threads} + 1),
+        mostBlocks_(4 * std::size_t{threads} + 4) {
     if (threads > 1) {
-      const std::size_t byBytes = kInFlightBytes / blockBytes;
-      limit_ = std::clamp<std::size_t>(byBytes, threads + 1, 4 * std::size_t{threads} + 4);
       openWakePipe();
       workers_.reserve(threads);
       for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { work(); });
@@ -181,6 +183,7 @@ class Computer {
       return;
     }
     Block* raw = b.get();
+    heldBytes_ += b->input.size();
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       order_.push_back(std::move(b));
@@ -191,7 +194,10 @@ class Computer {
 
   bool empty() const { return order_.empty(); }
   // True when no more blocks may be submitted before one is handed back.
-  bool full() const { return !workers_.empty() && order_.size() >= limit_; }
+  bool full() const {
+    return !workers_.empty() && order_.size() >= leastBlocks_ &&
+           (order_.size() >= mostBlocks_ || heldBytes_ >= kInFlightBytes);
+  }
 
   // The oldest block once it is computed (waiting for it when `wait`), or
   // nullptr: none is submitted, or the oldest is not computed yet.
@@ -207,6 +213,7 @@ class Computer {
     }
     std::unique_ptr<Block> b = std::move(order_.front());
     order_.pop_front();
+    if (!workers_.empty()) heldBytes_ -= b->input.size();
     return b;
   }
 
@@ -288,7 +295,9 @@ class Computer {
 
   const Registry& registry_;
   const int digits_;
-  std::size_t limit_ = 0;
+  const std::size_t leastBlocks_;
+  const std::size_t mostBlocks_;
+  std::size_t heldBytes_ = 0;  // input bytes of the blocks in order_
   // Submitted and not yet handed back, in submission order. Only the calling
   // thread changes it; the workers reach its blocks through queue_.
   std::deque<std::unique_ptr<Block>> order_;
@@ -323,7 +332,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
   const std::size_t readBytes = std::clamp(blockBytes, kLeastReadBytes, kReadBytes);
   const unsigned threads = std::max(options.threads, 1u);
   Input input(in);
-  Computer computer(registry, options.digits, threads, blockBytes);
+  Computer computer(registry, options.digits, threads);
   bool allValid = true;
   int writeError = 0;  // errno of the failed write, 0 while output works
   int readError = 0;   // errno of the failed read
@@ -362,10 +371,11 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
   std::size_t lineStart = 0;  // where the line not yet ended starts in current->input
   bool skipping = false;      // that line is past kMaxLineBytes: the rest of it is dropped
 
-  // Hands the ended lines of `current` on to be computed; the line not yet
-  // ended moves to a new block.
-  auto submitLines = [&] {
-    while (lineStart > 0) {
+  // Hands the ended lines of `current` on to be computed in blocks of at
+  // least blockBytes, and with `all` the rest of them too; what is not
+  // handed on stays in `current`.
+  auto submitLines = [&](bool all) {
+    while (lineStart >= blockBytes || (all && lineStart > 0)) {
       // A block ends at the first line end from blockBytes on (the last
       // line of the input may have none).
       std::size_t cut = lineStart;
@@ -387,7 +397,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
     // block is written as soon as it is computed, until all are or more
     // input has come.
     if ((lineStart > 0 || !computer.empty() || unflushed > 0) && input.wouldWait()) {
-      submitLines();
+      submitLines(true);
       while (write(false, true) && !computer.empty() &&
              !computer.waitForBlockOrInput(input.waitingDescriptor())) {
       }
@@ -399,7 +409,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
     const long n = input.read(&data[from], readBytes);
     data.resize(from + static_cast<std::size_t>(std::max(n, 0L)));
     if (n == Input::kNotYet) {
-      submitLines();
+      submitLines(true);
       while (write(false, true) && !computer.empty() &&
              !computer.waitForBlockOrInput(input.waitingDescriptor())) {
       }
@@ -431,7 +441,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
       skipping = true;
     }
     if (lineStart >= blockBytes || (threads == 1 && lineStart > 0)) {
-      submitLines();
+      submitLines(threads == 1);
       while (computer.full()) writeBlock(computer.next(true));
       if (!write(false)) break;
     }
@@ -440,7 +450,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
   // not answered.
   if (writeError == 0) {
     if (ended) lineStart = current->input.size();
-    submitLines();
+    submitLines(true);
   }
   write(true);
   if (writeError != 0) {
