@@ -1,8 +1,6 @@
-// `steamcalc state`, `steamcalc table`, `steamcalc help` and `steamcalc
-// list`.
+// `steamcalc state`, `steamcalc table` and `steamcalc help`.
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
