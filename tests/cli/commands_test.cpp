@@ -222,12 +222,12 @@ TEST(StateCommand, Errors) {
     const char* message;
   } cases[] = {
       {"state p=1 h=5000", cli::kExitWorksheet,
-       "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at 800 C "
+       "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at 800 °C "
        "(4154.19 kJ/kg)"},
       {"state t=900 p=1", cli::kExitWorksheet,
-       "no state of water at t = 900 C, p = 1 MPa: t = 900 C lies outside 0.01 to 800 C"},
+       "no state of water at t = 900 °C, p = 1 MPa: t = 900 °C lies outside 0.01 to 800 °C"},
       {"state t=100 x=2", cli::kExitWorksheet,
-       "no wet state of water for x = 2 at t = 100 C: x lies outside 0 to 1"},
+       "no wet state of water for x = 2 at t = 100 °C: x lies outside 0 to 1"},
       {"state p=1", cli::kExitUsage,
        "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=16.5 "
        "h=3404.75"},
