@@ -92,7 +92,7 @@ template <typename What>
 void checkTemperature(double t, const What& what) {
   if (!(t >= kTmin) || t > kTmax) {
     fail(host::kTemperature,
-         "no state of water " + what() + ": t = " + number(t) + " C lies outside 0.01 to 800 C");
+         "no state of water " + what() + ": t = " + number(t) + " °C lies outside 0.01 to 800 °C");
   }
 }
 
@@ -860,11 +860,11 @@ State fromPressureAnd(double p, double X, Property q) {
   const AtPressure r = atPressure(p, X, q);
   checkBudget(budget, what);
   if (r.how == Found::kBelow) {
-    fail(0, "no state of water " + what() + ": below the " + propertyName(q) + " at 0.01 C (" +
+    fail(0, "no state of water " + what() + ": below the " + propertyName(q) + " at 0.01 °C (" +
                 number(r.end) + unitOf(q) + ")");
   }
   if (r.how == Found::kAbove) {
-    fail(0, "no state of water " + what() + ": above the " + propertyName(q) + " at 800 C (" +
+    fail(0, "no state of water " + what() + ": above the " + propertyName(q) + " at 800 °C (" +
                 number(r.end) + unitOf(q) + ")");
   }
   return withGiven(r.state, q, X);
@@ -875,7 +875,7 @@ State fromPressureAnd(double p, double X, Property q) {
 State State::from_tp(double t, double p) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "at t = " + number(t) + " C, p = " + number(p) + " MPa";
+    return std::string() + "at t = " + number(t) + " °C, p = " + number(p) + " MPa";
   };
   checkTemperature(t, what);
   checkPressure(p, what);
@@ -892,7 +892,7 @@ State State::from_ps(double p, double s) { return fromPressureAnd(p, s, kEntropy
 State State::from_tv(double t, double v) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for v = " + number(v) + " m3/kg at t = " + number(t) + " C";
+    return std::string() + "for v = " + number(v) + " m3/kg at t = " + number(t) + " °C";
   };
   checkTemperature(t, what);
   if (!(v > 0) || !std::isfinite(v))
@@ -947,12 +947,12 @@ State State::from_tv(double t, double v) {
 State State::from_tx(double t, double x) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for x = " + number(x) + " at t = " + number(t) + " C";
+    return std::string() + "for x = " + number(x) + " at t = " + number(t) + " °C";
   };
   if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == steam::kOutside) {
     fail(host::kTemperatureSat, "no wet state of water " + what() +
                                     ": t lies outside the saturation line, 0.01 to " +
-                                    number(kSaturationEndTemperature) + " C");
+                                    number(kSaturationEndTemperature) + " °C");
   }
   if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what() + ": x lies outside 0 to 1");
   const steam::EvaluationBudget budget(kStateBudget);
@@ -1006,7 +1006,7 @@ State State::from_hs(double h, double s) {
   }
   double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
   if (lo.how == Found::kBelow || lo.how == Found::kAbove) {
-    fail(0, "no state of water " + what() + ": h lies outside the enthalpies from 0.01 to 800 C " +
+    fail(0, "no state of water " + what() + ": h lies outside the enthalpies from 0.01 to 800 °C " +
                 "at every pressure");
   }
   double flo = lo.state.s() - s;
@@ -1070,7 +1070,7 @@ State State::from_hs(double h, double s) {
     }
     fail(0, "no state of water " + what() + ": below the entropy at " +
                 (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
-                " C and that enthalpy");
+                " °C and that enthalpy");
   }
   const bool jump = best.state.at_jump() || !(steam::dabs(fbest) <= tolS);
   const State& b = best.state;

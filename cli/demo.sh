@@ -22,6 +22,14 @@ s=$("$tool" s_tp 500 10 --digits 17)
 printf '  t = %s C, h = %s kJ/kg, dryness x = %s\n' \
   "$("$tool" t_ps 0.01 "$s")" "$("$tool" h_ps 0.01 "$s")" "$("$tool" x_ps 0.01 "$s")"
 echo
+echo "The turbine inlet at 16.5 MPa, 3404.75 kJ/kg, a precise state:"
+"$tool" state p=16.5 h=3404.75 | sed 's/^/  /'
+echo
+echo "Enthalpy in kJ/kg over a grid, as CSV:"
+"$tool" table h_tp t=300:500:100 p=1,10 --digits 6 | sed 's/^/  /'
+echo
 echo "Try:  $tool list"
+echo "      $tool help t_ph"
 echo "      $tool t_ph 1 3000 --digits 8"
+echo "      $tool state h=3000 s=7 --json"
 echo "      printf 'pSat 100\\nh_tp 300 1\\n' | $tool batch"

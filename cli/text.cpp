@@ -96,12 +96,37 @@ std::optional<double> parseNumber(std::string_view token, bool decimalComma) {
   return parseNumber(copy);
 }
 
+void appendValue(std::string& out, double value, int digits) {
+  if (std::isnan(value)) {
+    out += "nan";
+    return;
+  }
+  if (digits == 0) {
+    out += shortestValue(value);
+    return;
+  }
+  // to_chars in the general format with a precision writes what printf's
+  // %.*g writes in the C locale: the exponent form when the exponent is
+  // below -4 or not below the precision, trailing zeros and a trailing
+  // point dropped, "-0" for negative zero, "inf" and "-inf". The longest,
+  // "-1.2345678901234567e-308", has 24 characters.
+  char buf[32];
+  const auto [end, ec] =
+      std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
+  out.append(buf, ec == std::errc() ? static_cast<std::size_t>(end - buf) : 0);
+}
+
 std::string formatValue(double value, int digits) {
+  std::string out;
+  appendValue(out, value, digits);
+  return out;
+}
+
+std::string shortestValue(double value) {
   if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*g", digits, value);
-  return buf;
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
 std::string printable(std::string_view token) {

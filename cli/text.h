@@ -28,7 +28,15 @@ std::optional<double> parseNumber(std::string_view token, bool decimalComma);
 
 // A value as the tool prints it: `digits` significant digits, and nan, inf,
 // -inf for the special values (a NaN prints as nan whatever its sign).
+// Significant digits are 1 to 17; 0 gives shortestValue(value).
 std::string formatValue(double value, int digits);
+
+// Appends formatValue(value, digits) to `out`.
+void appendValue(std::string& out, double value, int digits);
+
+// The shortest text that reads back as `value` ("0.1", "374.12", "1e-300"),
+// and nan for a NaN.
+std::string shortestValue(double value);
 
 // The token with bytes outside printable ASCII replaced by '?', cut to at
 // most 40 characters, for quoting user input in a message.

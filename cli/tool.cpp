@@ -1,9 +1,5 @@
 #include "cli/tool.h"
 
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -39,18 +35,7 @@ struct Outcome {
 Outcome invalid(std::string reason) { return {Outcome::kInvalid, 0.0, 0, std::move(reason)}; }
 
 std::string unknownName(const Registry& registry, std::string_view name) {
-  std::string reason = "unknown function '" + printable(name) + "'";
-  const std::vector<std::string_view> close =
-      closestNames(name, registry.names(), kSuggestions + 1);
-  if (!close.empty()) {
-    reason += " (did you mean ";
-    for (std::size_t i = 0; i < close.size() && i < kSuggestions; ++i) {
-      if (i > 0) reason += ", ";
-      reason += close[i];
-    }
-    reason += close.size() > kSuggestions ? ", ...?)" : "?)";
-  }
-  return reason;
+  return "unknown function '" + printable(name) + "'" + didYouMean(name, registry.names());
 }
 
 // The call that `fields` make. Empty fields after the function's last
@@ -103,57 +88,18 @@ void reportWriteFailure(std::FILE* err, int error) {
   std::fprintf(err, "steamcalc: cannot write standard output: %s\n", std::strerror(error));
 }
 
-// Batch input through the file descriptor of a stream, or through the
-// stream itself when it has none (an in-memory stream).
-class Input {
- public:
-  static constexpr long kFailed = -1;  // errno tells why
-  static constexpr long kNotYet = -2;  // a non-blocking descriptor has nothing yet
-
-  explicit Input(std::FILE* in) : in_(in), fd_(fileno(in)) {
-    struct stat st;
-    waits_ = fd_ >= 0 && !(fstat(fd_, &st) == 0 && S_ISREG(st.st_mode));
-  }
-
-  // True when a read would wait for data: a pipe or terminal that holds
-  // nothing now. A regular file never waits.
-  bool wouldWait() const {
-    if (!waits_) return false;
-    pollfd p{fd_, POLLIN, 0};
-    return poll(&p, 1, 0) == 0;
-  }
-
-  // Waits until a non-blocking descriptor has data or an end.
-  void wait() const {
-    pollfd p{fd_, POLLIN, 0};
-    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
-    }
-  }
-
-  // Up to `size` bytes of what is there (waiting only when nothing is), 0
-  // at the end, or kFailed or kNotYet.
-  long read(char* buffer, std::size_t size) {
-    if (fd_ < 0) {
-      const std::size_t n = std::fread(buffer, 1, size, in_);
-      if (n == 0 && std::ferror(in_)) return kFailed;
-      return static_cast<long>(n);
-    }
-    for (;;) {
-      const ssize_t n = ::read(fd_, buffer, size);
-      if (n >= 0) return static_cast<long>(n);
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return kNotYet;
-      return kFailed;
-    }
-  }
-
- private:
-  std::FILE* in_;
-  int fd_;
-  bool waits_ = false;
-};
-
 }  // namespace
+
+std::string didYouMean(std::string_view word, const std::vector<std::string_view>& names) {
+  const std::vector<std::string_view> close = closestNames(word, names, kSuggestions + 1);
+  if (close.empty()) return {};
+  std::string text = " (did you mean ";
+  for (std::size_t i = 0; i < close.size() && i < kSuggestions; ++i) {
+    if (i > 0) text += ", ";
+    text += close[i];
+  }
+  return text + (close.size() > kSuggestions ? ", ...?)" : "?)");
+}
 
 Registry::Registry() {
   const steamcalc::function_list all = steamcalc::functions();
@@ -203,14 +149,19 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
   return kExitUsage;
 }
 
-int runList(const Registry& registry, std::FILE* out, std::FILE* err) {
+int runList(const Registry& registry, bool hostTexts, std::FILE* out, std::FILE* err) {
   std::string text;
   for (const steamcalc::function_info* f : registry.functions()) {
-    // The call in a column of 28 bytes, then the host's description.
+    // The call in a column of 28 bytes, then the description.
     std::string call =
         steamcalc::utf8_from_cp1250(std::string(f->name) + "(" + std::string(f->parameters) + ")");
     if (call.size() < 28) call.append(28 - call.size(), ' ');
-    text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
+    if (hostTexts) {
+      text += call + " " + steamcalc::utf8_from_cp1250(f->host_description) + "\n";
+    } else {
+      text += call + " " + std::string(f->description) +
+              (f->result_unit.empty() ? "" : ", " + std::string(f->result_unit)) + "\n";
+    }
   }
   return writeOut(out, text, err) ? kExitOk : kExitIo;
 }
@@ -286,140 +237,36 @@ std::string functionTable() {
   return text;
 }
 
-std::string batchLine(const Registry& registry, std::string_view line, bool& valid, int digits) {
-  valid = true;
-  if (isBlank(line) || line.front() == '#') return std::string(line);
+bool appendBatchLine(const Registry& registry, std::string_view line, int digits,
+                     std::string& out) {
+  if (isBlank(line) || line.front() == '#') {
+    out += line;
+    return true;
+  }
   const Fields fields = splitFields(line);
   // A ';' line is a spreadsheet's export where the comma is the decimal
   // separator.
   const Outcome o = callByFields(registry, fields, fields.separator == Separator::kSemicolon);
   switch (o.kind) {
     case Outcome::kValue:
-      return formatValue(o.value, digits);
+      appendValue(out, o.value, digits);
+      return true;
     case Outcome::kError:
-      return "error " + std::to_string(o.code);
+      out += "error ";
+      out += std::to_string(o.code);
+      return true;
     case Outcome::kInvalid:
       break;
   }
-  valid = false;
-  return "invalid: " + o.reason;
+  out += "invalid: ";
+  out += o.reason;
+  return false;
 }
 
-int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const BatchOptions& options) {
-  constexpr std::size_t kChunk = 1 << 16;
-  // Answers are written in blocks of this size, and whenever the input has
-  // nothing more to read for now, so that a program that writes a line and
-  // waits gets its answer.
-  constexpr std::size_t kFlushAt = 1 << 20;
-  // A spreadsheet's UTF-8 export may begin with a byte-order mark.
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  Input input(in);
-  std::vector<char> chunk(kChunk);
-  std::string pending;    // the start of a line that spans chunks
-  bool overlong = false;  // the current line has passed kMaxLineBytes
-  bool firstLine = true;
-  std::string output;
-  output.reserve(kFlushAt + 4096);
-  bool allValid = true;
-  int writeError = 0;  // errno of the failed write, 0 while output works
-  int readError = 0;   // errno of the failed read
-
-  auto flush = [&] {
-    if (writeError != 0) return false;
-    if (std::fwrite(output.data(), 1, output.size(), out) != output.size() ||
-        std::fflush(out) != 0) {
-      writeError = errno != 0 ? errno : EIO;
-    }
-    output.clear();
-    return writeError == 0;
-  };
-  auto flushIfFull = [&] {
-    if (output.size() >= kFlushAt) flush();
-  };
-  auto emit = [&](std::string_view line) {
-    if (firstLine && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-      line.remove_prefix(kByteOrderMark.size());
-    }
-    firstLine = false;
-    bool valid = true;
-    output += batchLine(registry, line, valid, options.digits);
-    output += '\n';
-    allValid = allValid && valid;
-    flushIfFull();
-  };
-  auto emitOverlong = [&] {
-    firstLine = false;
-    output += "invalid: line longer than " + std::to_string(kMaxLineBytes) + " bytes\n";
-    allValid = false;
-    flushIfFull();
-  };
-  // Adds a piece of the current line, dropping the line once it is too long.
-  auto collect = [&](std::string_view piece) {
-    if (overlong) return;
-    if (pending.size() + piece.size() > kMaxLineBytes) {
-      overlong = true;
-      pending.clear();
-      return;
-    }
-    pending.append(piece);
-  };
-
-  bool ended = false;
-  while (writeError == 0) {
-    if (!output.empty() && input.wouldWait() && !flush()) break;
-    const long n = input.read(chunk.data(), chunk.size());
-    if (n == Input::kNotYet) {
-      if (!flush()) break;
-      input.wait();
-      continue;
-    }
-    if (n == Input::kFailed) {
-      readError = errno != 0 ? errno : EIO;
-      break;
-    }
-    if (n == 0) {
-      ended = true;
-      break;
-    }
-    std::string_view data(chunk.data(), static_cast<std::size_t>(n));
-    std::size_t nl;
-    while (writeError == 0 && (nl = data.find('\n')) != std::string_view::npos) {
-      if (!overlong && pending.empty() && nl <= kMaxLineBytes) {
-        emit(data.substr(0, nl));
-      } else {
-        collect(data.substr(0, nl));
-        if (overlong) {
-          emitOverlong();
-        } else {
-          emit(pending);
-        }
-        pending.clear();
-        overlong = false;
-      }
-      data.remove_prefix(nl + 1);
-    }
-    collect(data);
-  }
-  // The last line may lack its newline; a line cut off by a failed read is
-  // not answered.
-  if (ended && writeError == 0) {
-    if (overlong) {
-      emitOverlong();
-    } else if (!pending.empty()) {
-      emit(pending);
-    }
-  }
-  flush();
-  if (writeError != 0) {
-    reportWriteFailure(options.err, writeError);
-    return kExitIo;
-  }
-  if (readError != 0) {
-    std::fprintf(options.err, "steamcalc: cannot read %s: %s\n", options.inputName,
-                 std::strerror(readError));
-    return kExitIo;
-  }
-  return allValid ? kExitOk : kExitUsage;
+std::string batchLine(const Registry& registry, std::string_view line, bool& valid, int digits) {
+  std::string out;
+  valid = appendBatchLine(registry, line, digits, out);
+  return out;
 }
 
 }  // namespace cli

@@ -48,8 +48,38 @@ class Registry {
 int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
             std::FILE* out, std::FILE* err);
 
-// `steamcalc list`: every registered function with its texts, in UTF-8.
-int runList(const Registry& registry, std::FILE* out, std::FILE* err);
+// `steamcalc list`: every registered function, in registration order, with
+// what it gives in English and its unit, or with `hostTexts` the
+// description the worksheet host registers (in UTF-8).
+int runList(const Registry& registry, bool hostTexts, std::FILE* out, std::FILE* err);
+
+// " (did you mean A, B?)" with the names among `names` closest to `word`
+// (at most five, then ", ..."), or empty when none is close.
+std::string didYouMean(std::string_view word, const std::vector<std::string_view>& names);
+
+// How `steamcalc state` writes a state.
+enum class StateFormat { kText, kJson, kCsv };
+
+// `steamcalc state NAME=VALUE NAME=VALUE` (words[0] is "state"): every
+// property of the state with its English name and unit, one per line, or a
+// JSON object, or a CSV header and row. `digits` 0: 6 digits for kText,
+// for programs the shortest text that reads back as each value. kExitWorksheet where the pair has
+// no state, with the library's message.
+int runState(const std::vector<std::string>& words, StateFormat format, int digits, std::FILE* out,
+             std::FILE* err);
+
+// `steamcalc table FUNCTION NAME=VALUES...` (words[0] is "table"): CSV
+// with a header and one row per point of the grid, a point without a
+// value showing "error: MESSAGE" in its row. `digits` 0: the shortest text
+// that reads back as each value.
+int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
+             std::FILE* out, std::FILE* err);
+
+// `steamcalc help [NAME]` (words[0] is "help"): a function's arguments,
+// units, ranges, error codes and description, the use of a command, or
+// `general`, the tool's help, without NAME.
+int runHelp(const Registry& registry, const std::vector<std::string>& words,
+            const std::string& general, std::FILE* out, std::FILE* err);
 
 // The table of the functions in Markdown, in stored order: the call, the
 // result with its unit, and each argument's unit and tested range with its
@@ -57,24 +87,46 @@ int runList(const Registry& registry, std::FILE* out, std::FILE* err);
 // --markdown`, an option that the help does not show).
 std::string functionTable();
 
+// Input bytes of a block of batch lines: the lines that one worker computes
+// at a time, cut at the first line end from this size on.
+inline constexpr std::size_t kBatchBlockBytes = 16 << 10;
+
 struct BatchOptions {
   int digits = kBatchDigits;                 // significant digits of a value
   std::FILE* err = stderr;                   // where a failed read or write is reported
   const char* inputName = "standard input";  // the input, as a message names it
+  // Threads that compute the answers: 1 computes them in the calling
+  // thread; more start that many workers, each taking a block of lines at a
+  // time, while the calling thread reads the input and writes the answers
+  // in input order. The answers are the same bytes for every count.
+  unsigned threads = 1;
+  std::size_t blockBytes = kBatchBlockBytes;  // at least 1
 };
 
-// `steamcalc batch`: one output line per input line. When `in` has a file
-// descriptor it is read through it, so that the lines a pipe or a terminal
-// holds are answered before the tool waits for more; nothing may have been
-// read from `in` before. Returns kExitOk, kExitUsage when a line was
-// invalid, or kExitIo when reading or writing failed (after the answers to
-// the lines read so far, as far as they could be written).
+// `steamcalc batch`: one output line per input line, in input order. When
+// `in` has a file descriptor it is read through it; whenever a read would
+// wait for more (a pipe or a terminal that holds nothing now), every line
+// read so far is computed and its answer written before the tool waits, so
+// that a program that writes a line and waits gets its answer. Nothing may
+// have been read from `in` before. At most a few blocks per thread are held
+// at once, whatever the length of the input. Returns kExitOk, kExitUsage
+// when a line was invalid, or kExitIo when reading or writing failed (after
+// the answers to the lines read so far, as far as they could be written; a
+// failed write stops the reading and the computing).
 int runBatch(const Registry& registry, std::FILE* in, std::FILE* out,
              const BatchOptions& options = {});
+
+// The CPUs this process may run on (its affinity mask), at least 1: the
+// tool's default thread count.
+unsigned availableCores();
 
 // The answer to one batch line (without the newline), and whether it was valid.
 std::string batchLine(const Registry& registry, std::string_view line, bool& valid,
                       int digits = kBatchDigits);
+
+// Appends the answer to one batch line (without the newline) to `out`;
+// returns whether the line was valid.
+bool appendBatchLine(const Registry& registry, std::string_view line, int digits, std::string& out);
 
 // Writes `text` to standard output `out` and flushes it; on failure reports
 // "steamcalc: cannot write standard output: REASON" on `err` and returns

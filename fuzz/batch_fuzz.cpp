@@ -5,7 +5,9 @@
 // table, or "invalid: ..."; a line that is answered with a value or an error
 // code has no empty field before a filled one (cut at its separators as a
 // spreadsheet writes them) and an even number of quotes; and the exit status
-// is non-zero exactly when some line was invalid.
+// is non-zero exactly when some line was invalid. The same input on three
+// threads, cut into blocks of a size the input chooses, gives the same
+// bytes and status.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -114,19 +116,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view input(reinterpret_cast<const char*>(data), size);
+// The output and exit status of runBatch on `data`.
+std::string batch(const std::uint8_t* data, std::size_t size, const cli::BatchOptions& options,
+                  int& status) {
   std::FILE* in = fmemopen(const_cast<std::uint8_t*>(data), size, "rb");
   if (size == 0) in = std::tmpfile();
   char* buffer = nullptr;
   std::size_t length = 0;
   std::FILE* out = open_memstream(&buffer, &length);
   if (in == nullptr || out == nullptr) std::abort();
-  const int status = cli::runBatch(registry(), in, out);
+  status = cli::runBatch(registry(), in, out, options);
   std::fclose(in);
   std::fclose(out);
   const std::string output(buffer, length);
   std::free(buffer);
+  return output;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  int status = 0;
+  const std::string output = batch(data, size, {}, status);
+  cli::BatchOptions threads;
+  threads.threads = 3;
+  threads.blockBytes = 1 + (size > 0 ? data[size - 1] % 64 : 0);
+  int threadsStatus = 0;
+  if (batch(data, size, threads, threadsStatus) != output || threadsStatus != status) {
+    fail("the answers on three threads differ from those of one", input);
+  }
 
   const std::vector<std::string_view> given = lines(input);
   if (output.size() > 0 && output.back() != '\n') fail("output without final newline", output);

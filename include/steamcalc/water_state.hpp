@@ -57,7 +57,7 @@
 // Errors. A pair for which the engine has no state throws
 // steamcalc::range_error whose message names the pair and why, for example
 // "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at
-// 800 C (4154.19 kJ/kg)". A temperature or pressure outside the engine's
+// 800 °C (4154.19 kJ/kg)". A temperature or pressure outside the engine's
 // range carries the worksheet functions' error code for it (3 for t outside
 // 0.01 to 800 C; 4 for p outside 0.00061119 to 100 MPa, where 0.00061119 MPa
 // is the engine's lowest pressure, the saturation pressure at 0.01 C, a

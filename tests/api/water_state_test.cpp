@@ -380,7 +380,7 @@ TEST(WaterState, SeamsReturnTheTemperatureOfTheJump) {
       const State warm = State::from_tp(sw->above, p);
       if (cold.phase() != warm.phase()) continue;  // the saturation line
       for (const bool byEnthalpy : {true, false}) {
-        SCOPED_TRACE("seam " + std::to_string(seam) + " C, p = " + std::to_string(p) +
+        SCOPED_TRACE("seam " + std::to_string(seam) + " °C, p = " + std::to_string(p) +
                      (byEnthalpy ? ", (p,h)" : ", (p,s)"));
         const double a = byEnthalpy ? cold.h() : cold.s();
         const double b = byEnthalpy ? warm.h() : warm.s();
@@ -449,17 +449,17 @@ struct BadCase {
 
 TEST(WaterState, OutOfRange) {
   const BadCase cases[] = {
-      {"t above 800", [] { return State::from_tp(800.5, 1); }, 3, "t = 800.5 C lies outside"},
-      {"t NaN", [] { return State::from_tp(kNan, 1); }, 3, "lies outside 0.01 to 800 C"},
+      {"t above 800", [] { return State::from_tp(800.5, 1); }, 3, "t = 800.5 °C lies outside"},
+      {"t NaN", [] { return State::from_tp(kNan, 1); }, 3, "lies outside 0.01 to 800 °C"},
       {"p above 100", [] { return State::from_tp(20, 100.5); }, 4, "p = 100.5 MPa lies outside"},
       {"p below", [] { return State::from_ph(0.0006, 100); }, 4, "lies outside 0.000611191"},
-      {"h above 800 C", [] { return State::from_ph(1, 5000); }, 0,
-       "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at 800 C (4154.19 "
+      {"h above 800 °C", [] { return State::from_ph(1, 5000); }, 0,
+       "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at 800 °C (4154.19 "
        "kJ/kg)"},
-      {"h negative", [] { return State::from_ph(1, -10); }, 0, "below the enthalpy at 0.01 C"},
+      {"h negative", [] { return State::from_ph(1, -10); }, 0, "below the enthalpy at 0.01 °C"},
       {"h NaN", [] { return State::from_ph(1, kNan); }, 0, "h is not a finite number"},
-      {"s above", [] { return State::from_ps(1, 9.5); }, 0, "above the entropy at 800 C"},
-      {"s negative", [] { return State::from_ps(50, -0.01); }, 0, "below the entropy at 0.01 C"},
+      {"s above", [] { return State::from_ps(1, 9.5); }, 0, "above the entropy at 800 °C"},
+      {"s negative", [] { return State::from_ps(50, -0.01); }, 0, "below the entropy at 0.01 °C"},
       {"v too large", [] { return State::from_tv(100, 1e4); }, 0, "above the volume at"},
       {"v too small", [] { return State::from_tv(20, 0.0009); }, 0, "below the volume at 100 MPa"},
       {"v zero", [] { return State::from_tv(20, 0); }, 0, "v must be a positive"},

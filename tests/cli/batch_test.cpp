@@ -120,6 +120,115 @@ TEST_F(BatchInput, RandomBytesGetOneAnswerPerLine) {
   EXPECT_EQ(status, cli::kExitUsage);
 }
 
+// Random lines of names, numbers, separators and arbitrary bytes, with a
+// byte-order mark, comments, blank and overlong lines, and no final
+// newline: the answers on several threads, cut into blocks of any size
+// (down to one byte, so that each line is a block of its own), are the
+// bytes of one thread.
+TEST_F(BatchInput, EveryThreadCountAndBlockSizeGivesTheSameBytes) {
+  std::uint64_t state = 0x853C49E6748FEA9Bull;
+  auto next = [&state] {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<unsigned>(state >> 33);
+  };
+  std::vector<std::string> names;
+  for (const steamcalc::function_info* f : registry_.functions()) names.emplace_back(f->name);
+  const char* pieces[] = {" ",      ",",   ";",    "\t",  "\r", "1",
+                          "-2.5e3", "300", "16.5", "nan", "#",  "\""};
+  std::string input = "\xEF\xBB\xBF";
+  for (int i = 0; i < 4000; ++i) {
+    switch (next() % 500) {
+      case 0:
+        input += std::string(cli::kMaxLineBytes + next() % 3, 'x') + "\n";
+        continue;
+      case 1:
+        input += "\n";
+        continue;
+      case 2:
+        input += "# t;p\n";
+        continue;
+      default:
+        break;
+    }
+    std::string l = names[next() % names.size()];
+    const unsigned parts = next() % 7;
+    for (unsigned k = 0; k < parts; ++k) {
+      l += next() % 8 == 0 ? std::string(1, static_cast<char>(next() % 256))
+                           : pieces[next() % (sizeof pieces / sizeof pieces[0])];
+    }
+    input += l + "\n";
+  }
+  input += "pSat 100";
+  int status = 0;
+  const std::string one = run(input, status);
+  ASSERT_EQ(status, cli::kExitUsage);
+  for (const unsigned threads : {2u, 3u, 8u}) {
+    for (const std::size_t blockBytes : {std::size_t{1}, std::size_t{7}, std::size_t{300},
+                                         std::size_t{5000}, cli::kBatchBlockBytes}) {
+      cli::BatchOptions options;
+      options.threads = threads;
+      options.blockBytes = blockBytes;
+      int got = 0;
+      EXPECT_EQ(run(input, got, options), one) << threads << " threads, blocks of " << blockBytes;
+      EXPECT_EQ(got, status) << threads << " threads, blocks of " << blockBytes;
+    }
+  }
+  // One valid line among many: the exit status is that of all blocks.
+  cli::BatchOptions options;
+  options.threads = 4;
+  options.blockBytes = 64;
+  std::string valid;
+  for (int i = 0; i < 2000; ++i) valid += "CpAir " + std::to_string(i) + "\n";
+  const std::string answers = run(valid, status);
+  EXPECT_EQ(status, cli::kExitOk);
+  int got = -1;
+  EXPECT_EQ(run(valid, got, options), answers);
+  EXPECT_EQ(got, cli::kExitOk);
+  EXPECT_EQ(run(valid + "nosuch\n" + valid, got, options),
+            answers + "invalid: unknown function 'nosuch'\n" + answers);
+  EXPECT_EQ(got, cli::kExitUsage);
+}
+
+// The workers, the reader and the writer of a batch share blocks of lines;
+// under ThreadSanitizer (make tsan) this finds a block touched by two
+// threads at once. Water and steam lines of every kind, small blocks.
+TEST(Threads, BatchOnWorkersGivesTheBytesOfOneThread) {
+  const cli::Registry registry;
+  std::string input;
+  for (int i = 0; i < 3000; ++i) {
+    const int k = i % 4;
+    const double x = 0.01 + (i % 97) * 8.2;
+    input += k == 0 ? "h_tp " + std::to_string(x) + " " + std::to_string(1 + i % 30) + "\n"
+             : k == 1
+                 ? "t_ph " + std::to_string(1 + i % 30) + " " + std::to_string(100 + 4 * x) + "\n"
+             : k == 2 ? "pSat " + std::to_string(x / 2) + "\n"
+                      : "nosuch\n";
+  }
+  auto batch = [&](unsigned threads) {
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    EXPECT_NE(in, nullptr);
+    EXPECT_NE(out, nullptr);
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    cli::BatchOptions options;
+    options.threads = threads;
+    options.blockBytes = 200;
+    const int status = cli::runBatch(registry, in, out, options);
+    std::rewind(out);
+    std::string got;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, out)) > 0) got.append(buf, n);
+    std::fclose(in);
+    std::fclose(out);
+    return std::to_string(status) + "\n" + got;
+  };
+  const std::string one = batch(1);
+  EXPECT_EQ(one.rfind("2\n", 0), 0u);
+  EXPECT_EQ(batch(6), one);
+}
+
 // Embedded NULs and overlong lines among good ones: each bad line is
 // answered invalid and the lines after it are still computed.
 TEST_F(BatchInput, BadLinesDoNotStopTheBatch) {
@@ -329,6 +438,36 @@ TEST_F(BatchInput, FailedWriteStopsTheBatch) {
   EXPECT_LT(f.consumed, static_cast<long>(input.size()) / 2);
   std::fclose(in);
   std::fclose(full);
+}
+
+// With workers too: the first failed write stops the reading, the blocks
+// not yet started are not computed, and the failure is reported once.
+TEST_F(BatchInput, FailedWriteStopsTheBatchOnEveryThreadCount) {
+  std::string input;
+  for (int i = 0; i < 300000; ++i) input += "CpAir 1\n";
+  for (const unsigned threads : {2u, 15u}) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) GTEST_SKIP() << "no /dev/full";
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
+    std::FILE* err = std::tmpfile();
+    cli::BatchOptions options;
+    options.err = err;
+    options.threads = threads;
+    EXPECT_EQ(cli::runBatch(registry_, in, full, options), cli::kExitIo);
+    EXPECT_LT(lseek(fileno(in), 0, SEEK_CUR), static_cast<long>(input.size()) / 2);
+    std::rewind(err);
+    char buf[512];
+    std::string message;
+    while (std::fgets(buf, sizeof buf, err) != nullptr) message += buf;
+    EXPECT_EQ(message, "steamcalc: cannot write standard output: " +
+                           std::string(std::strerror(ENOSPC)) + "\n");
+    std::fclose(err);
+    std::fclose(in);
+    std::fclose(full);
+  }
 }
 
 TEST_F(BatchInput, FailedReadIsReported) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -177,6 +180,77 @@ TEST(Text, FormatValue) {
   EXPECT_EQ(cli::formatValue(0.1, 17), "0.10000000000000001");
   EXPECT_EQ(cli::formatValue(-std::numeric_limits<double>::quiet_NaN(), 6), "nan");
   EXPECT_EQ(cli::formatValue(-std::numeric_limits<double>::infinity(), 6), "-inf");
+}
+
+std::string printfG(double x, int digits) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+  return buf;
+}
+
+// The values are printf's %.*g text byte for byte, for every digit count:
+// the switch to the exponent form (below 1e-4, at 10^digits, also after
+// rounding up: 9.9999995 to 7 digits is 10, 999999.5 to 6 is 1e+06), the
+// trailing zeros and point dropped, negative zero, subnormals and the
+// extremes, and random doubles of every exponent.
+TEST(Text, FormatValueIsPrintfG) {
+  std::vector<double> xs = {0.0,
+                            -0.0,
+                            1.0,
+                            -1.0,
+                            0.1,
+                            0.0001,
+                            0.00009999999999999999,
+                            0.000099999995,
+                            9.9999995,
+                            999999.5,
+                            99999.95,
+                            123456.0,
+                            1234567.0,
+                            1e16,
+                            1e17,
+                            12345678901234567890.0,
+                            5e-324,
+                            2.2250738585072014e-308,
+                            1.7976931348623157e308,
+                            -1.7976931348623157e308,
+                            0.5,
+                            2.5,
+                            1e-5,
+                            100.0,
+                            374.12};
+  std::uint64_t state = 0x2545F4914F6CDD1Dull;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = next();
+    double x;
+    std::memcpy(&x, &bits, sizeof x);
+    if (std::isfinite(x)) xs.push_back(x);
+    // Values of the size the functions give, and decimals with few digits.
+    xs.push_back(
+        std::ldexp(static_cast<double>(next() >> 11), -53 + static_cast<int>(next() % 64) - 32));
+    xs.push_back(static_cast<double>(next() % 100000) / 1000.0);
+  }
+  for (const double x : xs) {
+    for (int digits = 1; digits <= 17; ++digits) {
+      ASSERT_EQ(cli::formatValue(x, digits), printfG(x, digits))
+          << digits << " digits of " << printfG(x, 17);
+    }
+  }
+}
+
+TEST(Text, ShortestValue) {
+  EXPECT_EQ(cli::shortestValue(0.1), "0.1");
+  EXPECT_EQ(cli::shortestValue(0.1 + 0.2), "0.30000000000000004");
+  EXPECT_EQ(cli::shortestValue(600.0), "600");
+  EXPECT_EQ(cli::shortestValue(-0.0), "-0");
+  EXPECT_EQ(cli::shortestValue(1e-300), "1e-300");
+  EXPECT_EQ(cli::shortestValue(std::numeric_limits<double>::quiet_NaN()), "nan");
 }
 
 TEST(Text, Printable) {

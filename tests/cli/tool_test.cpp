@@ -9,41 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "cli/run_tool.h"
+
 namespace {
 
-struct Ran {
-  std::string out;
-  int status;
-};
-
-// Runs the built tool through the shell; stderr is merged into the output.
-Ran run(const std::string& args, const std::string& input = "") {
-  const std::string cmd = "printf '" + input + "' | " STEAMCALC_PATH " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  Ran r{"", -1};
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
-
-// Runs a shell command line in which $S is the built tool; what the command
-// line sends to the pipe (stdout, or whatever it redirects there) is the output.
-Ran shell(const std::string& commandLine) {
-  const std::string cmd = "S=" STEAMCALC_PATH "; " + commandLine;
-  FILE* p = popen(cmd.c_str(), "r");
-  Ran r{"", -1};
-  if (p == nullptr) return r;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+using tooltest::Ran;
+using tooltest::run;
+using tooltest::shell;
 
 TEST(Tool, OneCall) {
   EXPECT_EQ(run("pSat 100").out, "0.101325\n");
@@ -165,15 +137,30 @@ TEST(Tool, ReadAndWriteFailures) {
   EXPECT_EQ(shell("$S nosuch 1 2>/dev/null >&-").status, 2);
 }
 
+// list: one line per function in registration order, the call and what
+// it gives in English; with --host-texts the host's descriptions, byte for
+// byte as the tool has always listed them.
 TEST(Tool, ListShowsEveryFunction) {
   const Ran r = run("list");
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.out.find("pSat(t)"), std::string::npos);
-  EXPECT_NE(r.out.find("t nasycenia  t[Cels.]"), std::string::npos);
-  // One line per function, in UTF-8.
   EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 48);
-  EXPECT_NE(r.out.find("x - stopie\xC5\x84 suchosci"), std::string::npos);
+  EXPECT_EQ(r.out.rfind("pSat(t)                      saturation pressure, MPa\n", 0), 0u);
+  EXPECT_NE(r.out.find("\nh_tp(t,p)                    specific enthalpy, kJ/kg\n"),
+            std::string::npos);
+  EXPECT_NE(r.out.find("\nMPr(r)                       correction factor of the flue-gas "
+                       "Prandtl number for the water-vapour fraction\n"),
+            std::string::npos);
   EXPECT_NE(r.out.find("dtCross(n,tsp1,tsp2,t1,t2)"), std::string::npos);
+
+  std::ifstream in(STEAMCALC_SOURCE_DIR "/tests/cli/golden/list-host-texts.txt", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream golden;
+  golden << in.rdbuf();
+  const Ran host = run("list --host-texts");
+  EXPECT_EQ(host.status, 0);
+  EXPECT_EQ(host.out, golden.str());
+  EXPECT_NE(host.out.find("t nasycenia  t[Cels.]"), std::string::npos);
+  EXPECT_NE(host.out.find("x - stopie\xC5\x84 suchosci"), std::string::npos);
 }
 
 // README's table of the functions is the one the tool generates from the
@@ -198,6 +185,26 @@ TEST(Tool, ReadmeHoldsTheGeneratedTableOfTheFunctions) {
   EXPECT_EQ(r.out, table);
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 48);
   EXPECT_EQ(run("pSat 1 --markdown").status, 2);
+}
+
+// A sample of the golden grid (every function over its ranges and edges)
+// through the tool: the default thread count, several workers and one
+// thread write the same bytes, from a file and from a pipe.
+TEST(Tool, GoldenGridSameBytesOnEveryThreadCount) {
+  const std::string grid = ::testing::TempDir() + "steamcalc-golden-sample.txt";
+  ASSERT_EQ(
+      shell("'" STEAMCALC_SOURCE_DIR "/bench/golden_grid.sh' | awk 'NR % 8 == 1' > " + grid).status,
+      0);
+  const Ran one = shell("$S batch --threads 1 < " + grid);
+  EXPECT_EQ(one.status, 0);
+  EXPECT_GT(std::count(one.out.begin(), one.out.end(), '\n'), 70000);
+  for (const std::string& commandLine :
+       {"$S batch < " + grid, "$S batch --threads 3 " + grid, "cat " + grid + " | $S batch"}) {
+    const Ran r = shell(commandLine);
+    EXPECT_EQ(r.status, 0) << commandLine;
+    EXPECT_TRUE(r.out == one.out) << commandLine << ": the answers differ from one thread's";
+  }
+  std::remove(grid.c_str());
 }
 
 TEST(Tool, BatchOneLinePerLine) {
