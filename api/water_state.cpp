@@ -12,6 +12,7 @@
 #include "properties/saturation.h"
 #include "properties/viscosity.h"
 #include "steam/borders.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/fun1.h"
@@ -115,9 +116,15 @@ struct Values {
   double get(Property q) const { return q == kVolume ? v : q == kEnthalpy ? h : s; }
 };
 
+// The selector of the equations of state for q.
+int selector(Property q) {
+  return q == kVolume ? steam::kVolume : q == kEnthalpy ? steam::kEnthalpy : steam::kEntropy;
+}
+
 // The reduced volume of the RegTP code's iteration at reduced (T, P).
 double volumeIn(double T, double P, int code) {
-  return code == 1 ? steam::fun1(T, P, 1) : steam::VgIn(T, P, code);
+  return code == steam::kCompressedLiquid ? steam::fun1(T, P, steam::kVolume)
+                                          : steam::VgIn(T, P, code);
 }
 
 // v, h and s at reduced (T, P) by the equation of the RegTP code `code`,
@@ -128,24 +135,24 @@ double volumeIn(double T, double P, int code) {
 Values valuesAt(double T, double P, int code, double V) {
   double H, S;
   switch (code) {
-    case 1:
-      H = steam::fun1(T, P, 3);
-      S = steam::fun1(T, P, 2);
+    case steam::kCompressedLiquid:
+      H = steam::fun1(T, P, steam::kEnthalpy);
+      S = steam::fun1(T, P, steam::kEntropy);
       break;
-    case 21:
-    case 22:
-    case 23:
-      H = steam::fun2(T, V, 3);
-      S = steam::fun2(T, V, 2);
+    case steam::kNearCriticalLiquid:
+    case steam::kSteam:
+    case steam::kSupercriticalSteam:
+      H = steam::fun2(T, V, steam::kEnthalpy);
+      S = steam::fun2(T, V, steam::kEntropy);
       break;
-    case 31:
-    case 32:
-      H = steam::fun3(T, V, 3);
-      S = steam::fun3(T, V, 2);
+    case steam::kCompressedLiquid3:
+    case steam::kDenseFluid:
+      H = steam::fun3(T, V, steam::kEnthalpy);
+      S = steam::fun3(T, V, steam::kEntropy);
       break;
-    case 4:
-      H = steam::fun4(T, V, 3);
-      S = steam::fun4(T, V, 2);
+    case steam::kHighTemperatureSteam:
+      H = steam::fun4(T, V, steam::kEnthalpy);
+      S = steam::fun4(T, V, steam::kEntropy);
       break;
     default:
       return {kNaN, kNaN, kNaN};
@@ -156,9 +163,9 @@ Values valuesAt(double T, double P, int code, double V) {
 // One of v, h, s at reduced (T, P) by the code's equation, as valuesAt; the
 // volume of the code's iteration is left in `volume`.
 double valueIn(double T, double P, int code, Property q, double& volume) {
-  if (code == 1) {
-    volume = steam::fun1(T, P, 1);
-    const double r = steam::fun1(T, P, q == kVolume ? 1 : q == kEnthalpy ? 3 : 2);
+  if (code == steam::kCompressedLiquid) {
+    volume = steam::fun1(T, P, steam::kVolume);
+    const double r = steam::fun1(T, P, selector(q));
     return q == kVolume     ? r * steam::vk1
            : q == kEnthalpy ? (r * steam::pvk1) * 0.001
                             : (r * steam::pvTk1) * 0.001;
@@ -166,19 +173,19 @@ double valueIn(double T, double P, int code, Property q, double& volume) {
   const double V = steam::VgIn(T, P, code);
   volume = V;
   if (q == kVolume) return V * steam::vk1;
-  const int ic = q == kEnthalpy ? 3 : 2;
+  const int ic = selector(q);
   double r;
   switch (code) {
-    case 21:
-    case 22:
-    case 23:
+    case steam::kNearCriticalLiquid:
+    case steam::kSteam:
+    case steam::kSupercriticalSteam:
       r = steam::fun2(T, V, ic);
       break;
-    case 31:
-    case 32:
+    case steam::kCompressedLiquid3:
+    case steam::kDenseFluid:
       r = steam::fun3(T, V, ic);
       break;
-    case 4:
+    case steam::kHighTemperatureSteam:
       r = steam::fun4(T, V, ic);
       break;
     default:
@@ -348,8 +355,9 @@ Branches temperatureBranches(double P, double& Ts) {
 // Branches in pressure at reduced temperature T, and the saturation
 // pressure (reduced; NaN where there is none).
 Branches pressureBranches(double T, double& Ps) {
-  Ps = steam::RegTs(T) != 0 ? steam::fPs(T) : kNaN;
-  const double betaL = T > steam::Th2 && T <= steam::Th3 ? steam::fun2(T, steam::V_L, 1) : kNaN;
+  Ps = steam::RegTs(T) != steam::kOutside ? steam::fPs(T) : kNaN;
+  const double betaL =
+      T > steam::Th2 && T <= steam::Th3 ? steam::fun2(T, steam::V_L, steam::kPressure) : kNaN;
   double cut[4] = {Ps, steam::Bt2, betaL, steam::Btm1};
   return makeBranches(steam::Btt, steam::Bt3, cut, 4, Ps,
                       [T](double P) { return steam::RegTP(T, P); });
@@ -505,10 +513,10 @@ double refineInBranch(const Line& line, int code, double lo, double klo, double 
   double slope = kNaN;  // d(key)/du in reduced units
   if (!line.alongPressure) {
     const double P = line.fixed;
-    const int ic = line.q == kEnthalpy ? 3 : 2;
+    const int ic = selector(line.q);
     const double scale = (line.q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
     const double Y = K / scale;
-    if (eq == 1) {
+    if (eq == steam::kByFun1) {
       ok = steam::temperature1(P, Y, ic, rlo, rhi, u, slope);
     } else {
       double V = steam::VgIn(u, P, code);
@@ -518,12 +526,13 @@ double refineInBranch(const Line& line, int code, double lo, double klo, double 
   } else {
     const double T = line.fixed;
     const double V = -K / steam::vk1;
-    if (eq == 1) {
+    if (eq == steam::kByFun1) {
       ok = steam::pressure1(T, V, rlo, rhi, u);
       const double h = 1e-7 * u;
-      slope = -(steam::fun1(T, u + h, 1) - steam::fun1(T, u, 1)) / h * steam::vk1;
+      slope = -(steam::fun1(T, u + h, steam::kVolume) - steam::fun1(T, u, steam::kVolume)) / h *
+              steam::vk1;
     } else {
-      u = steam::evaluate(eq, T, V, 1);
+      u = steam::evaluate(eq, T, V, steam::kPressure);
       ok = u >= rlo && u <= rhi;
       slope = -steam::vk1 / steam::pressureSlope(eq, T, V);
     }
@@ -588,7 +597,7 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
                  Outcome& out) {
   if (i0 >= i1 || line.alongPressure) return false;
   const double P = line.fixed;
-  const int ic = line.q == kEnthalpy ? 3 : 2;
+  const int ic = selector(line.q);
   const double scale = (line.q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double Y = K / scale;
   const double lo = steam::reducedTemperature(br.b[i0].lo);
@@ -596,7 +605,10 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   // The compressed liquid below 340 C has its values at the border at the
   // cost of one evaluation: above them the state is not in that branch.
   int c = i0;
-  if (br.b[c].code == 1 && c + 1 < i1 && K > line.key(1, br.b[c].hi)) ++c;
+  if (br.b[c].code == steam::kCompressedLiquid && c + 1 < i1 &&
+      K > line.key(steam::kCompressedLiquid, br.b[c].hi)) {
+    ++c;
+  }
   // The branch of the estimated temperature t0 (C), taken into the side.
   t0 = steam::dmin(steam::dmax(t0, br.b[i0].lo), br.b[i1 - 1].hi);
   for (int i = c; i < i1 && t0 == t0; ++i) {
@@ -609,12 +621,14 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
     double T = steam::reducedTemperature(start);
     double slope = kNaN;
     bool ok;
-    if (eq == 1) {
+    if (eq == steam::kByFun1) {
       ok = steam::temperature1(P, Y, ic, lo, hi, T, slope);
     } else {
       // The explicit steam volume starts the steam codes; the dense ones
       // start from the worksheet's own volume, on the right root.
-      double V = b.code == 22 || b.code == 4 ? steam::VPPA(P, T) : steam::VgIn(T, P, b.code);
+      double V = b.code == steam::kSteam || b.code == steam::kHighTemperatureSteam
+                     ? steam::VPPA(P, T)
+                     : steam::VgIn(T, P, b.code);
       ok = steam::stateAtPressure(eq, P, Y, ic, lo, hi, T, V, slope);
     }
     if (!ok) {
@@ -738,9 +752,10 @@ AtPressure atPressure(double p, double X, Property q) {
   // above 340 C (or nowhere): its values cost one evaluation each, and a
   // value up to the one at 340 C is a state of that branch, before any
   // saturated state is needed.
-  const bool liquidBelow340 = br.n > 1 && br.b[0].code == 1 && br.wet != 1;
-  Outcome o = liquidBelow340 && X <= line.key(1, br.b[0].hi) ? search(line, br, 0, 1, X)
-                                                             : Outcome{Found::kAbove, 0, 0, 0};
+  const bool liquidBelow340 = br.n > 1 && br.b[0].code == steam::kCompressedLiquid && br.wet != 1;
+  Outcome o = liquidBelow340 && X <= line.key(steam::kCompressedLiquid, br.b[0].hi)
+                  ? search(line, br, 0, 1, X)
+                  : Outcome{Found::kAbove, 0, 0, 0};
   if (o.how == Found::kAbove && br.wet >= 0) {
     tsat = Ts * steam::Tk1 - 273.15;
     // Up to 340 C the liquid's value costs one evaluation and the vapour's a
@@ -769,11 +784,11 @@ AtPressure atPressure(double p, double X, Property q) {
       band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
     }
   }
-  if (br.wet < 0 && br.b[0].code == 1) {
+  if (br.wet < 0 && br.b[0].code == steam::kCompressedLiquid) {
     // Without a saturation line (above its end): the start from the value at
     // 340 C and a rough slope up to 800 C (about 4.5 kJ/(kg K) in h and
     // 0.0063 kJ/(kg K) per K in s at these pressures).
-    const double at340 = line.key(1, br.b[0].hi);
+    const double at340 = line.key(steam::kCompressedLiquid, br.b[0].hi);
     band.steamEstimate = br.b[0].hi + (X - at340) / (q == kEnthalpy ? 4.5 : 0.0063);
   }
   if (o.how == Found::kAbove) o = locate(line, br, band, X);
@@ -799,7 +814,8 @@ AtPressure atPressure(double p, double X, Property q) {
     default:
       // The value at the end of the line: of the branch there, or of the
       // saturated liquid where the line starts on the saturation line.
-      return {o.how, StateAccess::blank(), o.code == 0 ? band.kA : line.key(o.code, o.u)};
+      return {o.how, StateAccess::blank(),
+              o.code == steam::kOutside ? band.kA : line.key(o.code, o.u)};
   }
 }
 
@@ -933,7 +949,7 @@ State State::from_tx(double t, double x) {
   const auto what = [&] {
     return std::string() + "for x = " + number(x) + " at t = " + number(t) + " °C";
   };
-  if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == 0) {
+  if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == steam::kOutside) {
     fail(host::kTemperatureSat, "no wet state of water " + what() +
                                     ": t lies outside the saturation line, 0.01 to " +
                                     number(kSaturationEndTemperature) + " °C");

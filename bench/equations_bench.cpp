@@ -1,5 +1,7 @@
 // Time of one evaluation of each equation of state, per selector, on states
-// spread over its subregion (reduced variables).
+// spread over its subregion (reduced variables); and of the subregion 2 and
+// 3 equations on an isotherm whose temperature terms are formed beforehand,
+// as a volume solve evaluates them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +10,7 @@
 #include "steam/fun2.h"
 #include "steam/fun3.h"
 #include "steam/fun4.h"
+#include "steam/isotherm.h"
 
 namespace {
 
@@ -40,6 +43,21 @@ void fun2(benchmark::State& state) { equation(state, steam::fun2, kSteam); }
 void fun3(benchmark::State& state) { equation(state, steam::fun3, kDense); }
 void fun4(benchmark::State& state) { equation(state, steam::fun4, kHot); }
 
+void onIsotherm(benchmark::State& state, int eq, const std::vector<Point>& points) {
+  const int icase = static_cast<int>(state.range(0));
+  std::vector<steam::Isotherm> isotherms;
+  for (const Point& p : points) isotherms.emplace_back(eq, p.T);
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      benchmark::DoNotOptimize(isotherms[i](points[i].second, icase));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+}
+
+void isotherm2(benchmark::State& state) { onIsotherm(state, steam::kByFun2, kSteam); }
+void isotherm3(benchmark::State& state) { onIsotherm(state, steam::kByFun3, kDense); }
+
 }  // namespace
 
 // The argument is the selector: 1 volume or pressure, 2 entropy, 3 enthalpy.
@@ -47,3 +65,5 @@ BENCHMARK(fun1)->DenseRange(1, 3);
 BENCHMARK(fun2)->DenseRange(1, 3);
 BENCHMARK(fun3)->DenseRange(1, 3);
 BENCHMARK(fun4)->DenseRange(1, 3);
+BENCHMARK(isotherm2)->DenseRange(1, 3);
+BENCHMARK(isotherm3)->DenseRange(1, 3);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cases.h"
 #include "bench/states.h"
 #include "host/invoke.h"
 #include "host/standin/standin.h"
@@ -98,6 +99,7 @@ int main(int argc, char** argv) {
                                  &bench::statesOf(f.index));
   }
   registerNamed();
+  bench::registerCases();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <iterator>
 #include <limits>
 
 #include "gas/polynomial.h"
@@ -16,34 +17,34 @@ constexpr double kKcalPerHour = 1.163;
 }  // namespace
 
 double _ViscAir(double T) {
-  constexpr double a[5] = {
+  constexpr double a[] = {
       1.3334426e-05, 8.6303219e-08, 1.1379092e-10, -5.6219934e-14, 2.3531342e-17,  // 0
   };
-  static_assert(sizeof(a) / sizeof(a[0]) == 5);
+  static_assert(std::size(a) == 5);
   return horner(a, T);
 }
 
 double _ViscGas(double T) {
-  constexpr double a[5] = {
+  constexpr double a[] = {
       1.222359e-05, 7.4345639e-08, 1.1242939e-10, -4.0384652e-14, 8.2038929e-18,  // 0
   };
-  static_assert(sizeof(a) / sizeof(a[0]) == 5);
+  static_assert(std::size(a) == 5);
   return horner(a, T);
 }
 
 double _LambdaAir(double T) {
-  constexpr double a[5] = {
+  constexpr double a[] = {
       0.021049487, 6.4300069e-05, -2.2533805e-08, 7.3307439e-12, -1.0448614e-15,  // 0
   };
-  static_assert(sizeof(a) / sizeof(a[0]) == 5);
+  static_assert(std::size(a) == 5);
   return horner(a, T) * kKcalPerHour;
 }
 
 double _LambdaGas(double T) {
-  constexpr double a[3] = {
+  constexpr double a[] = {
       0.019640869, 7.2610926e-05, 1.4915302e-09,  // 0
   };
-  static_assert(sizeof(a) / sizeof(a[0]) == 3);
+  static_assert(std::size(a) == 3);
   return horner(a, T) * kKcalPerHour;
 }
 

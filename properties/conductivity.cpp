@@ -1,12 +1,14 @@
 #include "properties/conductivity.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "properties/saturated.h"
 #include "properties/saturation.h"
 #include "properties/tp.h"
 #include "properties/tv.h"
 #include "properties/viscosity.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/iteration.h"
 #include "steam/region.h"
@@ -28,15 +30,15 @@ constexpr double C = 3.7711e-08;  // amplitude of lambda2, W/(m K) Pa s
 constexpr double om = 0.4678;     // exponent of the reduced compressibility
 
 // lambda0: a_k, the coefficients of (1/T*)^k.
-constexpr double a[4] = {
+constexpr double a[] = {
     2.02223, 14.11166, 5.25597, -2.0187,  // 0
 };
-static_assert(sizeof(a) / sizeof(a[0]) == 4);
+static_assert(std::size(a) == 4);
 
 // lambda1: b_ij, the coefficient of (1/T* - 1)^i (rho* - 1)^j, by rows j = 0
 // to 5 of five entries i = 0 to 4; entry 5 j + i. The zeros take part in the
 // sums like the other entries.
-constexpr double b[30] = {
+constexpr double b[] = {
     1.3293046,   1.7018363,   5.2246158,   8.7127675,   -1.8525999,  // 0
     -0.40452437, -2.2156845,  -10.124111,  -9.5000611,  0.9340469,   // 5
     0.2440949,   1.6511057,   4.9874687,   4.3786606,   0.0,         // 10
@@ -44,7 +46,7 @@ constexpr double b[30] = {
     -0.12961068, 0.37283344,  -0.43083393, 0.0,         0.0,         // 20
     0.044809953, -0.1120316,  0.13333849,  0.0,         0.0,         // 25
 };
-static_assert(sizeof(b) / sizeof(b[0]) == 30);
+static_assert(std::size(b) == 30);
 
 // The two terms at T_ C and specific volume v m3/kg, given the reduced slope
 // of pressure with temperature at constant density dPdT, the reduced slope
@@ -75,14 +77,15 @@ LambdaTerms terms(double T_, double v, double dPdT, double drdP, double mu) {
 // saturation pressure at T_ C, on the vapour branch of its equation (where
 // the region selection already names the liquid).
 double vapourVolume(double T_, double P_) {
-  return steam::VgIn(steam::reducedTemperature(T_), steam::reducedPressure(P_), 22) * steam::vk1;
+  return steam::VgIn(steam::reducedTemperature(T_), steam::reducedPressure(P_), steam::kSteam) *
+         steam::vk1;
 }
 
 // Volume, m3/kg, of the steam at T_ C and its saturation pressure: the
 // vapour branch of its equation at fPs.
 double saturatedVapourVolume(double T_) {
   const double T = steam::reducedTemperature(T_);
-  return steam::VgIn(T, steam::fPs(T), 22) * steam::vk1;
+  return steam::VgIn(T, steam::fPs(T), steam::kSteam) * steam::vk1;
 }
 
 // True when compressing the steam at (T_, P_) to Pstep MPa crosses its
@@ -93,9 +96,10 @@ double saturatedVapourVolume(double T_) {
 // dense state, and its density would make the enhancement several times too
 // large (311.27 C and 10 MPa gave 0.279 W/(m K) against about 0.076 beside
 // it).
-bool crossesSaturation(double T_, double P_, double Pstep) {
+// `code` is RegTP's code of the state (T_, P_).
+bool crossesSaturation(double T_, int code, double Pstep) {
   const double T = steam::reducedTemperature(T_);
-  if (!(T <= steam::Thm1) || steam::RegTP(T, steam::reducedPressure(P_)) != 22) return false;
+  if (!(T <= steam::Thm1) || code != steam::kSteam) return false;
   return steam::reducedPressure(Pstep) > steam::fPs(T);
 }
 
@@ -114,9 +118,11 @@ double heatedLiquidPressure(double T_, double v, double dT) {
   const double T1 = steam::reducedTemperature(T_ + dT);
   const double V = v / steam::vk1;
   const int regTs = steam::RegTs(T);
-  const int own = regTs == 7 ? 1 : regTs == 6 ? 3 : 2;
+  const int own = regTs == steam::kWet1   ? steam::kByFun1
+                  : regTs == steam::kWet3 ? steam::kByFun3
+                                          : steam::kByFun2;
   const int there = steam::RegTV(T1, V);
-  if (there >= 1 && there <= 3 && there != own) {
+  if (there >= steam::kByFun1 && there <= steam::kByFun3 && there != own) {
     const double P = steam::PTVIn(T1, V, own);
     return P > 0 && std::isfinite(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
   }
@@ -136,7 +142,7 @@ LambdaTerms _Lambda1Terms(double T_) {
   // pressure is the saturation pressure of T_ + dT.
   const double dr = (1 / _V_TP(T_, P_ + dP) - 1 / v) / Rhon;
   const double drdP = dr / (dP / Pn);
-  const double mu = _Visc1(T_);
+  const double mu = viscosityAt(T_, v);  // _Visc1(T_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 
@@ -160,12 +166,16 @@ LambdaTerms _Lambda2Terms(double T_) {
     const double dr = (1 / vapourVolume(T_, P_ + dP) - 1 / v) / Rhon;
     drdP = dr / (dP / Pn);
   }
-  const double mu = _Visc2(T_);
+  const double mu = viscosityAt(T_, v);  // _Visc2(T_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 
 LambdaTerms _LambdaTerms(double T_, double P_) {
-  const double v = _V_TP(T_, P_);
+  // _V_TP(T_, P_), with the state's code kept for the tests below.
+  const double T = steam::reducedTemperature(T_);
+  const double P = steam::reducedPressure(P_);
+  const int code = steam::RegTP(T, P);
+  const double v = steam::VgIn(T, P, code) * steam::vk1;
   // Within 1 K of 800 C the warmer state lies outside the engine: the
   // temperature step is then taken 1 K colder.
   const double dT = steam::reducedTemperature(T_ + 1.0) <= steam::Th4 ? 1.0 : -1.0;
@@ -181,10 +191,10 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   // continuously up to saturation and meets the saturated vapour's. At the
   // lowest pressures, where ps - dP lies below the engine, the steam is
   // compressed on the vapour branch of its equation instead.
-  double v0 = _V_TP(T_, P_);
+  double v0 = v;
   double step = dP;
   double v1;
-  if (crossesSaturation(T_, P_, P_ + dP)) {
+  if (crossesSaturation(T_, code, P_ + dP)) {
     const double ps = _Ps_T(T_);
     if (inEngine(T_, ps - dP)) {
       v0 = _V_TP(T_, ps - dP);
@@ -201,7 +211,7 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   const double rho1 = 1 / (v1 / Vn);
   const double rho0 = 1 / (v0 / Vn);
   const double drdP = (rho1 - rho0) / (step / Pn);
-  const double mu = _Visc(T_, P_);
+  const double mu = viscosityAt(T_, v);  // _Visc(T_, P_)
   return terms(T_, v, dPdT, drdP, mu);
 }
 

@@ -3,12 +3,9 @@
 #include "properties/saturated.h"
 #include "properties/saturation.h"
 #include "properties/tp.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
-#include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
-#include "steam/iteration.h"
+#include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/volume.h"
 
@@ -18,14 +15,7 @@ namespace {
 
 constexpr double dT = 0.1;  // temperature step, K
 
-// Equation (1 to 4) of a RegTP code; 0 for none.
-int equationOf(int code) {
-  if (code == 1) return 1;
-  if (code >= 21 && code <= 23) return 2;
-  if (code == 31 || code == 32) return 3;
-  if (code == 4) return 4;
-  return 0;
-}
+using steam::equationOf;
 
 // Enthalpy, J/kg, at T_ C and P_ MPa by the equation of the RegTP code
 // `code`, whatever code the state itself has (the liquid by the subregion 1
@@ -34,18 +24,7 @@ int equationOf(int code) {
 double enthalpyBy(int code, double T_, double P_) {
   const double T = steam::reducedTemperature(T_);
   const double P = steam::reducedPressure(P_);
-  switch (equationOf(code)) {
-    case 1:
-      return steam::fun1(T, P, 3) * steam::pvk1;
-    case 2:
-      return steam::fun2(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
-    case 3:
-      return steam::fun3(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
-    case 4:
-      return steam::fun4(T, steam::VgIn(T, P, code), 3) * steam::pvk1;
-    default:
-      return steam::kNaN;
-  }
+  return steam::propertyIn(T, P, code, steam::kEnthalpy) * steam::pvk1;
 }
 
 // Enthalpy, J/kg, of the colder state of a backward difference at T_ C and
@@ -56,9 +35,13 @@ double enthalpyBy(int code, double T_, double P_) {
 // 8.3 kJ/(kg K)); the colder state is then taken on the state's own
 // equation. Elsewhere this is _H_TP(T_, P_).
 double colderEnthalpy(int own, double T_, double P_) {
-  const int there = steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_));
-  if (there > 0 && equationOf(there) != equationOf(own)) return enthalpyBy(own, T_, P_);
-  return _H_TP(T_, P_);
+  const double T = steam::reducedTemperature(T_);
+  const double P = steam::reducedPressure(P_);
+  const int there = steam::RegTP(T, P);
+  if (there != steam::kOutside && equationOf(there) != equationOf(own)) {
+    return enthalpyBy(own, T_, P_);
+  }
+  return steam::propertyIn(T, P, there, steam::kEnthalpy) * steam::pvk1;
 }
 
 }  // namespace
@@ -70,12 +53,14 @@ double _Cpf_T(double T_) {
   // the engine. The step is then taken 0.1 K warmer on the liquid's own
   // equation (at the saturation pressure of T_ the warmer state is already
   // vapour by the region selection, so _H_TP would give the vapour).
-  if (!inEngine(T_ - dT, ps)) return (enthalpyBy(1, T_ + dT, ps) - h1) / dT;
+  if (!inEngine(T_ - dT, ps)) return (enthalpyBy(steam::kCompressedLiquid, T_ + dT, ps) - h1) / dT;
   // The code whose equation gives the saturated liquid at T_.
   const int regTs = steam::RegTs(steam::reducedTemperature(T_));
-  const int own = regTs == 7   ? 1
-                  : regTs == 6 ? (steam::reducedPressure(ps) <= steam::Bt2 ? 31 : 32)
-                               : 21;
+  const int own = regTs == steam::kWet1 ? steam::kCompressedLiquid
+                  : regTs == steam::kWet3
+                      ? (steam::reducedPressure(ps) <= steam::Bt2 ? steam::kCompressedLiquid3
+                                                                  : steam::kDenseFluid)
+                      : steam::kNearCriticalLiquid;
   const double h0 = colderEnthalpy(own, T_ - dT, ps);
   return (h1 - h0) / dT;
 }
@@ -91,18 +76,27 @@ double _Cp_T(double T_, double P_) {
   const double T = steam::reducedTemperature(T_);
   const double P = steam::reducedPressure(P_);
   const int reg1 = steam::RegTP(T, P);
-  const int reg2 = steam::RegTP(T + dT / steam::Tk1, P);
-  // A forward step within the state's own subregion.
-  if (reg2 == reg1) return (_H_TP(T_ + dT, P_) - _H_TP(T_, P_)) / dT;
+  const double Tstep = T + dT / steam::Tk1;
+  const int reg2 = steam::RegTP(Tstep, P);
+  // _H_TP(T_, P_): the state's own code is reg1.
+  const double h = steam::propertyIn(T, P, reg1, steam::kEnthalpy) * steam::pvk1;
+  // A forward step within the state's own subregion: _H_TP(T_ + dT, P_),
+  // whose code is reg2 where its reduced temperature is the one of reg2
+  // (otherwise the two lie a rounding apart and its own code is taken).
+  if (reg2 == reg1) {
+    const double Twarm = steam::reducedTemperature(T_ + dT);
+    const int warm = Twarm == Tstep ? reg2 : steam::RegTP(Twarm, P);
+    return (steam::propertyIn(Twarm, P, warm, steam::kEnthalpy) * steam::pvk1 - h) / dT;
+  }
   // Compressed liquid below 0.11 C within 0.1 K of the saturation line: the
   // forward step is vapour and the backward step lies below the triple point.
   // The forward step is then taken on the liquid's own equation.
-  if (reg1 == 1 && !inEngine(T_ - dT, P_)) {
-    return (enthalpyBy(1, T_ + dT, P_) - _H_TP(T_, P_)) / dT;
+  if (reg1 == steam::kCompressedLiquid && !inEngine(T_ - dT, P_)) {
+    return (enthalpyBy(steam::kCompressedLiquid, T_ + dT, P_) - h) / dT;
   }
   // The forward step would leave the state's subregion (or the range at
   // 800 C): step backwards.
-  return (_H_TP(T_, P_) - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
+  return (h - colderEnthalpy(reg1, T_ - dT, P_)) / dT;
 }
 
 }  // namespace props

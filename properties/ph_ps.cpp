@@ -1,11 +1,10 @@
 #include "properties/ph_ps.h"
 
 #include "properties/saturated.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
@@ -33,28 +32,26 @@ struct Pair {
 Pair phPair() { return {steam::Tph, steam::PHcase, steam::Hs1, steam::Hs2}; }
 Pair psPair() { return {steam::Tps, steam::PScase, steam::Ss1, steam::Ss2}; }
 
-// Reduced property `icase` (2 entropy, 3 enthalpy) of the state (P, X) of
+// Reduced property `icase` (kEntropy, kEnthalpy) of the state (P, X) of
 // the pair; wet steam mixed by the dryness fraction. One-phase volumes come
 // from the iteration of the state's own code (VgIn), as in the solver, so
 // that a state just beside the saturation line keeps its side.
 double property(const Pair& pair, double P, double X, int icase) {
   const double T = pair.solver(P, X);
   switch (pair.code) {
-    case 11:
-    case 12:
+    case steam::kLiquidBelowSaturation:
+    case steam::kLiquidBelowTh1:
       return steam::fun1(T, P, icase);
-    case 31:
-    case 32:
-      return steam::fun3(T, steam::VgIn(T, P, pair.code), icase);
-    case 21:
-    case 22:
-    case 23:
-      return steam::fun2(T, steam::VgIn(T, P, pair.code), icase);
-    case 4:
-      return steam::fun4(T, steam::VgIn(T, P, pair.code), icase);
-    case 7:
-    case 6:
-    case 5: {
+    case steam::kCompressedLiquid3:
+    case steam::kDenseFluid:
+    case steam::kNearCriticalLiquid:
+    case steam::kSteam:
+    case steam::kSupercriticalSteam:
+    case steam::kHighTemperatureSteam:
+      return steam::propertyIn(T, P, pair.code, icase);
+    case steam::kWet1:
+    case steam::kWet3:
+    case steam::kWet2: {
       // The saturated states that bound the wet band: those of the
       // saturated-state functions at the saturation temperature T.
       const double x = (X - pair.given1) / (pair.given2 - pair.given1);
@@ -72,19 +69,19 @@ double property(const Pair& pair, double P, double X, int icase) {
 double volume(const Pair& pair, double P, double X) {
   const double T = pair.solver(P, X);
   switch (pair.code) {
-    case 11:
-    case 12:
-      return steam::fun1(T, P, 1);
-    case 31:
-    case 32:
-    case 21:
-    case 22:
-    case 23:
-    case 4:
+    case steam::kLiquidBelowSaturation:
+    case steam::kLiquidBelowTh1:
+      return steam::fun1(T, P, steam::kVolume);
+    case steam::kCompressedLiquid3:
+    case steam::kDenseFluid:
+    case steam::kNearCriticalLiquid:
+    case steam::kSteam:
+    case steam::kSupercriticalSteam:
+    case steam::kHighTemperatureSteam:
       return steam::VgIn(T, P, pair.code);
-    case 7:
-    case 6:
-    case 5: {
+    case steam::kWet1:
+    case steam::kWet3:
+    case steam::kWet2: {
       const double x = (X - pair.given1) / (pair.given2 - pair.given1);
       return steam::VS1 + x * (steam::VS2 - steam::VS1);
     }
@@ -125,12 +122,16 @@ double S(double S_) { return S_ / steam::pvTk1; }
 }  // namespace
 
 double _T_PH(double P_, double H_) { return steam::Tph(P(P_), H(H_)) * steam::Tk1 - 273.15; }
-double _S_PH(double P_, double H_) { return property(phPair(), P(P_), H(H_), 2) * steam::pvTk1; }
+double _S_PH(double P_, double H_) {
+  return property(phPair(), P(P_), H(H_), steam::kEntropy) * steam::pvTk1;
+}
 double _V_PH(double P_, double H_) { return volume(phPair(), P(P_), H(H_)) * steam::vk1; }
 double _X_PH(double P_, double H_) { return dryness(P_, H_, _Hf_T, _Hg_T); }
 
 double _T_PS(double P_, double S_) { return steam::Tps(P(P_), S(S_)) * steam::Tk1 - 273.15; }
-double _H_PS(double P_, double S_) { return property(psPair(), P(P_), S(S_), 3) * steam::pvk1; }
+double _H_PS(double P_, double S_) {
+  return property(psPair(), P(P_), S(S_), steam::kEnthalpy) * steam::pvk1;
+}
 double _V_PS(double P_, double S_) { return volume(psPair(), P(P_), S(S_)) * steam::vk1; }
 double _X_PS(double P_, double S_) { return dryness(P_, S_, _Sf_T, _Sg_T); }
 

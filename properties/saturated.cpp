@@ -1,5 +1,6 @@
 #include "properties/saturated.h"
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -13,8 +14,8 @@ namespace props {
 
 namespace {
 
-constexpr int kEntropy = 2;
-constexpr int kEnthalpy = 3;
+using steam::kEnthalpy;
+using steam::kEntropy;
 
 // Reduced property `icase` of the saturated liquid at reduced temperature T,
 // by the equation that holds the liquid there: subregion 1 up to 340 C, the
@@ -22,11 +23,11 @@ constexpr int kEnthalpy = 3;
 double liquid(double T, int icase) {
   const double Ps = steam::fPs(T);
   switch (steam::RegTs(T)) {
-    case 7:
+    case steam::kWet1:
       return steam::fun1(T, Ps, icase);
-    case 6:
+    case steam::kWet3:
       return steam::fun3(T, steam::Vfs(T, Ps), icase);
-    case 5:
+    case steam::kWet2:
       return steam::fun2(T, steam::Vfs(T, Ps), icase);
     default:
       return steam::kNaN;  // no saturation state
@@ -35,7 +36,7 @@ double liquid(double T, int icase) {
 
 // Reduced property `icase` of the saturated vapour: always subregion 2.
 double vapour(double T, int icase) {
-  if (steam::RegTs(T) <= 0) return steam::kNaN;
+  if (steam::RegTs(T) == steam::kOutside) return steam::kNaN;
   return steam::fun2(T, steam::Vgs(T, steam::fPs(T)), icase);
 }
 

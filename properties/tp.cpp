@@ -1,11 +1,7 @@
 #include "properties/tp.h"
 
+#include "steam/codes.h"
 #include "steam/constants.h"
-#include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
-#include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/volume.h"
 
@@ -13,32 +9,16 @@ namespace props {
 
 namespace {
 
-// Reduced property `icase` (2 entropy, 3 enthalpy) at (T, P) by the equation
-// that RegTP names; the volume comes from Vg's iteration for that code
-// (VgIn, which is Vg without selecting the region a second time).
+// Reduced property `icase` (kEntropy, kEnthalpy) at (T, P) by the equation
+// that RegTP names; the volume comes from Vg's iteration for that code.
 double property(double T, double P, int icase) {
-  const int code = steam::RegTP(T, P);
-  switch (code) {
-    case 1:
-      return steam::fun1(T, P, icase);
-    case 21:
-    case 22:
-    case 23:
-      return steam::fun2(T, steam::VgIn(T, P, code), icase);
-    case 31:
-    case 32:
-      return steam::fun3(T, steam::VgIn(T, P, code), icase);
-    case 4:
-      return steam::fun4(T, steam::VgIn(T, P, code), icase);
-    default:
-      return steam::kNaN;  // outside the engine
-  }
+  return steam::propertyIn(T, P, steam::RegTP(T, P), icase);
 }
 
 }  // namespace
 
 bool inEngine(double T_, double P_) {
-  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) > 0;
+  return steam::RegTP(steam::reducedTemperature(T_), steam::reducedPressure(P_)) != steam::kOutside;
 }
 
 double _V_TP(double T_, double P_) {
@@ -46,11 +26,13 @@ double _V_TP(double T_, double P_) {
 }
 
 double _S_TP(double T_, double P_) {
-  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 2) * steam::pvTk1;
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), steam::kEntropy) *
+         steam::pvTk1;
 }
 
 double _H_TP(double T_, double P_) {
-  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), 3) * steam::pvk1;
+  return property(steam::reducedTemperature(T_), steam::reducedPressure(P_), steam::kEnthalpy) *
+         steam::pvk1;
 }
 
 }  // namespace props

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "properties/saturated.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -21,7 +22,7 @@ namespace {
 // 550 C, where the subregion 4 equation gives large negative pressures).
 bool physical(double P) { return P > 0 && std::isfinite(P); }
 
-// Reduced property `icase` (2 entropy, 3 enthalpy) at (T, V) by the code's
+// Reduced property `icase` (kEntropy, kEnthalpy) at (T, V) by the code's
 // equation; `wet` mixes the saturated values in SI units. Returns the SI
 // value.
 double property(double T_, double V_, int icase, double scale, double (*sat1)(double),
@@ -33,18 +34,21 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
   const int code = steam::RegTV(T, V);
   double P;
   switch (code) {
-    case 1:
+    case steam::kByFun1:
       P = steam::PTVIn(T, V, code);
       return physical(P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
-    case 2:
-      return physical(steam::fun2(T, V, 1)) ? steam::fun2(T, V, icase) * scale : steam::kNaN;
-    case 3:
-      return physical(steam::fun3(T, V, 1)) ? steam::fun3(T, V, icase) * scale : steam::kNaN;
-    case 4:
-      return physical(steam::fun4(T, V, 1)) ? steam::fun4(T, V, icase) * scale : steam::kNaN;
-    case 5:
-    case 6:
-    case 7: {
+    case steam::kByFun2:
+      return physical(steam::fun2(T, V, steam::kPressure)) ? steam::fun2(T, V, icase) * scale
+                                                           : steam::kNaN;
+    case steam::kByFun3:
+      return physical(steam::fun3(T, V, steam::kPressure)) ? steam::fun3(T, V, icase) * scale
+                                                           : steam::kNaN;
+    case steam::kByFun4:
+      return physical(steam::fun4(T, V, steam::kPressure)) ? steam::fun4(T, V, icase) * scale
+                                                           : steam::kNaN;
+    case steam::kWet2:
+    case steam::kWet3:
+    case steam::kWet1: {
       const double x = (V - steam::VS1) / (steam::VS2 - steam::VS1);
       const double y1 = sat1(T_);
       const double y2 = sat2(T_);
@@ -63,8 +67,12 @@ double _P_TV(double T_, double V_) {
   return physical(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
 }
 
-double _S_TV(double T_, double V_) { return property(T_, V_, 2, steam::pvTk1, _Sf_T, _Sg_T); }
+double _S_TV(double T_, double V_) {
+  return property(T_, V_, steam::kEntropy, steam::pvTk1, _Sf_T, _Sg_T);
+}
 
-double _H_TV(double T_, double V_) { return property(T_, V_, 3, steam::pvk1, _Hf_T, _Hg_T); }
+double _H_TV(double T_, double V_) {
+  return property(T_, V_, steam::kEnthalpy, steam::pvk1, _Hf_T, _Hg_T);
+}
 
 }  // namespace props

@@ -10,4 +10,8 @@ double _Visc1(double T_);            // saturated liquid at T_
 double _Visc2(double T_);            // saturated vapour at T_
 double _Visc(double T_, double P_);  // at T_ and P_ MPa
 
+// At T_ and the specific volume v m3/kg: _Visc1, _Visc2 and _Visc are this
+// at the volume of their state.
+double viscosityAt(double T_, double v);
+
 }  // namespace props

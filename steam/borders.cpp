@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
@@ -74,7 +75,7 @@ double saturationTemperature(double P) {
 }
 
 double isochoreTemperature(double P) {
-  auto betaL = [](double T) { return fun2(T, V_L, 1); };
+  auto betaL = [](double T) { return fun2(T, V_L, kPressure); };
   if (!(P == P)) return kNaN;
   // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
   // the isochore above Th2 (a shortcut of the test that follows).
@@ -83,7 +84,7 @@ double isochoreTemperature(double P) {
   // The pressure on the isochore rises with temperature: a secant from the
   // two ends, kept within the bracket by a bisection where it leaves it.
   double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
-  const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15);
+  const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
   return firstTrue([&](double x) { return betaL(x) >= P; }, T);
 }
 

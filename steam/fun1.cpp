@@ -1,8 +1,10 @@
 #include "steam/fun1.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 
@@ -12,14 +14,14 @@ namespace {
 
 // Coefficients A0 to A24 of the reduced Gibbs function. The sums over the
 // powers of theta read the table; the explicit terms use the single names.
-constexpr double A[25] = {
+constexpr double A[] = {
     6824.687741,  -542.2063673,    -20966.66205,    39412.86787,    -67332.77739,     // 0
     99023.81028,  -109391.1774,    85908.41667,     -45111.68742,   14181.38926,      // 5
     -2017.271113, 7.982692717,     -0.02616571843,  0.00152241179,  0.02284279054,    // 10
     242.1647003,  1.269716088e-10, 2.074838328e-07, 2.17402035e-08, 1.105710498e-09,  // 15
     12.93441934,  1.308119072e-05, 6.047626338e-14, 0.00275137215,  3.45815825e-05,   // 20
 };
-static_assert(sizeof(A) / sizeof(A[0]) == 25);
+static_assert(std::size(A) == 25);
 
 constexpr double A0 = 6824.687741;
 constexpr double A1 = -542.2063673;
@@ -69,7 +71,7 @@ double fun1(double T, double P, int icase) {
   if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
 
   // No caller asks for another property; a quiet NaN marks the absent value.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kVolume || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
 
   // Powers of theta by squaring and products.
   const double T2 = T * T;
@@ -93,7 +95,7 @@ double fun1(double T, double P, int icase) {
   const double Z = Y + std::sqrt(am3 * Y * Y - 2.0 * am4 * T + 2.0 * am5 * P);
   const double Zp = std::pow(Z, kZExponent);
 
-  if (icase == 1) {
+  if (icase == kVolume) {
     // Reduced volume chi = d(zeta)/d(beta).
     return A11 * am5 * Zp + A12 + A13 * T + A14 * T2 + A15 * Po(am6 - T, 10) + A16 / (am7 + T19) -
            (A17 + 2.0 * A18 * P + 3.0 * A19 * P2) / (am8 + T11) -
@@ -111,7 +113,7 @@ double fun1(double T, double P, int icase) {
   const double Pterm = A17 * P + A18 * P2 + A19 * P3;
   const double Bterm = Po(am10 + P, -3) + am11 * P;
 
-  if (icase == 2) {
+  if (icase == kEntropy) {
     // Reduced entropy sigma = -d(zeta)/d(theta). The term nu = 2 of the sum
     // is A2 itself; the terms nu = 3 to 10 follow from the table.
     double S = A0 * std::log(T) - Alfa1 - A2;

@@ -5,8 +5,8 @@
 namespace steam {
 
 // Property of subregion 1 at reduced temperature T and reduced pressure P:
-// icase 1 reduced volume chi, 2 reduced entropy sigma, 3 reduced enthalpy
-// epsilon. Other selectors: NaN.
+// icase kVolume (1) reduced volume chi, kEntropy (2) reduced entropy sigma,
+// kEnthalpy (3) reduced enthalpy epsilon (codes.h). Other selectors: NaN.
 double fun1(double T, double P, int icase);
 
 }  // namespace steam

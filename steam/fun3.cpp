@@ -1,10 +1,14 @@
 #include "steam/fun3.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <utility>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/helmholtz_terms.h"
 
 namespace steam {
 
@@ -20,7 +24,7 @@ namespace {
 //   6: c[51..52]  Y6(omega), degree 1
 //   7: c[53..55]  coefficients of z^15, z^21, z^29
 //   8: c[56..58]  the density offsets c80, c81, c82 (read by name below)
-constexpr double c[59] = {
+constexpr double c[] = {
     0.000352566925, -0.000580755,   0.000313346,  -5.00201e-05,   2.82961e-06,     // 0
     -2.001373,      5.12720975,     -0.781512938, 0.109002991,    1.30013163,      // 5
     -0.553633463,   0.86696121,     -1.10293967,  0.641218531,    -0.165746658,    // 10
@@ -34,17 +38,17 @@ constexpr double c[59] = {
     0.936486383,    -0.00613230955, 0.014261185,  -24034.1897,    25326566.8,      // 50
     -84444612100.0, 0.73,           -0.315457413, 0.43,                            // 55
 };
-static_assert(sizeof(c) / sizeof(c[0]) == 59);
+static_assert(std::size(c) == 59);
 
 // Start of each group in c, and the degree of each polynomial in omega.
-constexpr int ic[9] = {0, 5, 15, 28, 41, 42, 51, 53, 56};
-static_assert(sizeof(ic) / sizeof(ic[0]) == 9);
-constexpr int n[7] = {0, 9, 12, 12, 0, 8, 1};
-static_assert(sizeof(n) / sizeof(n[0]) == 7);
+constexpr int ic[] = {0, 5, 15, 28, 41, 42, 51, 53, 56};
+static_assert(std::size(ic) == 9);
+constexpr int n[] = {0, 9, 12, 12, 0, 8, 1};
+static_assert(std::size(n) == 7);
 
 // Exponents of z that belong to c[53], c[54], c[55].
-constexpr int w[3] = {15, 21, 29};
-static_assert(sizeof(w) / sizeof(w[0]) == 3);
+constexpr int w[] = {15, 21, 29};
+static_assert(std::size(w) == 3);
 
 // Density variables omega = c82 + c81/chi and z = c80 + c81/chi: since
 // c81*vk1 = -0.001, -c81/chi is the density in g/cm3.
@@ -53,68 +57,71 @@ constexpr double c81 = -0.315457413;
 constexpr double c82 = 0.43;
 static_assert(c[56] == c80 && c[57] == c81 && c[58] == c82);
 
-// Virial coefficients F[0..3] of chi^-1 .. chi^-4; F[4] is F20; the
-// temperature polynomial of g4, F[k2 + j] for j = 1..7 multiplying
-// theta^(2 - j); F[12..17] are F30, F31, F32, F33, F40, F41.
-constexpr double F[18] = {
-    0.343922679, 0.041560867, 0.0047403416, 0.00098267234, -0.065231876,  // 0
-    1.9419,      -1.87,       454.98995,    -2370.615,     4544.9462,     // 5
-    -3795.8482,  1166.534,    1.7,          -3.0153273,    0.3,           // 10
-    1.0102442,   0.00213843,  -3.98559e-05,                               // 15
-};
-static_assert(sizeof(F) / sizeof(F[0]) == 18);
-constexpr int k2 = 4;
+using terms::E;
+using terms::E00;
+using terms::E10;
+using terms::F;
+using terms::F20;
+using terms::F30;
+using terms::F31;
+using terms::F32;
+using terms::F33;
+using terms::F40;
+using terms::F41;
+using terms::ie;
+using terms::k2;
 
-constexpr double F20 = -0.065231876;
-constexpr double F30 = 1.7;
-constexpr double F31 = -3.0153273;
-constexpr double F32 = 0.3;
-constexpr double F33 = 1.0102442;
-constexpr double F40 = 0.00213843;
-constexpr double F41 = -3.98559e-05;
-static_assert(F[4] == F20 && F[12] == F30 && F[13] == F31 && F[14] == F32 && F[15] == F33 &&
-              F[16] == F40 && F[17] == F41);
+// Y_i(omega), the sum of c[ic[i] + j] omega^j for j = 0 to n[i] in that
+// order, from the powers Poc[j] = omega^j; unrolled at compile time.
+template <int i, int... j>
+double polynomial(const double* Poc, std::integer_sequence<int, j...>) {
+  double s = 0.0;
+  ((s += c[ic[i] + j] * Poc[j]), ...);
+  return s;
+}
+template <int i>
+double polynomial(const double* Poc) {
+  return polynomial<i>(Poc, std::make_integer_sequence<int, n[i] + 1>{});
+}
 
-// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
-// + E[3] theta + E[4] theta^2 (+ Alfa1 theta + Alfa0).
-constexpr double E[5] = {
-    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
-};
-static_assert(sizeof(E) / sizeof(E[0]) == 5);
-constexpr double E00 = 0.658496;
-constexpr double E10 = -9.42826;
-static_assert(E[0] == E00 && E[1] == E10);
-constexpr int ie[3] = {0, 1, 2};
-static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+// dY_i/domega, the sum of j c[ic[i] + j] omega^(j-1) for j = 1 to n[i]
+// (zero for the constant Y4).
+template <int i, int... j>
+double slope(const double* Poc, std::integer_sequence<int, j...>) {
+  double s = 0.0;
+  ((s += (j + 1) * c[ic[i] + j + 1] * Poc[j]), ...);
+  return s;
+}
+template <int i>
+double slope(const double* Poc) {
+  return slope<i>(Poc, std::make_integer_sequence<int, n[i]>{});
+}
 
-// Y[i] = Y_i(omega) for i = 1..6 from the powers Poc[j] = omega^j.
+// Y[i] = Y_i(omega) for i = 1..6.
 void polynomials(const double* Poc, double* Y) {
-  for (int i = 1; i <= 6; ++i) {
-    double s = 0.0;
-    for (int j = 0; j <= n[i]; ++j) s += c[ic[i] + j] * Poc[j];
-    Y[i] = s;
-  }
+  Y[1] = polynomial<1>(Poc);
+  Y[2] = polynomial<2>(Poc);
+  Y[3] = polynomial<3>(Poc);
+  Y[4] = polynomial<4>(Poc);
+  Y[5] = polynomial<5>(Poc);
+  Y[6] = polynomial<6>(Poc);
 }
 
-// Yp[i] = dY_i/domega for i = 1..6 (zero for the constant Y4).
+// Yp[i] = dY_i/domega for i = 1..6.
 void slopes(const double* Poc, double* Yp) {
-  for (int i = 1; i <= 6; ++i) {
-    double s = 0.0;
-    for (int j = 1; j <= n[i]; ++j) s += j * c[ic[i] + j] * Poc[j - 1];
-    Yp[i] = s;
-  }
+  Yp[1] = slope<1>(Poc);
+  Yp[2] = slope<2>(Poc);
+  Yp[3] = slope<3>(Poc);
+  Yp[4] = slope<4>(Poc);
+  Yp[5] = slope<5>(Poc);
+  Yp[6] = slope<6>(Poc);
 }
 
-}  // namespace
-
-double fun3(double T, double V, int icase) {
-  // Past the budget of the call: no value, which ends the iteration asking.
-  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
-
-  // No caller passes another selector; a quiet NaN says that no such
-  // property exists rather than inventing one.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
-
+// The property `icase` (1 to 3) at (t.T, V).
+// Inlined into fun3(T, V, icase), where t is its own and its terms can stay
+// in registers; called by the evaluations on an isotherm (evaluateOn).
+[[gnu::always_inline]] inline double evaluate(const Isotherm3& t, double V, int icase) {
+  const double T = t.T;
   const double omega = c82 + c81 / V;
   const double z = c80 + c81 / V;
 
@@ -130,41 +137,27 @@ double fun3(double T, double V, int icase) {
   const double Poz[3] = {z8 * z4 * z2, z8 * z8 * z4, z8 * z8 * z8 * z4};
   static_assert(w[0] == 14 + 1 && w[1] == 20 + 1 && w[2] == 28 + 1);
 
-  // PoT[k] = theta^(2^k), k = 0..7, by repeated squaring.
-  double PoT[8];
-  PoT[0] = T;
-  for (int k = 1; k < 8; ++k) PoT[k] = PoT[k - 1] * PoT[k - 1];
-  const double T2 = PoT[1], T4 = PoT[2], T8 = PoT[3], T16 = PoT[4], T32 = PoT[5], T64 = PoT[6],
-               T128 = PoT[7];
-  const double T200 = T128 * T64 * T8;
-  const double Tm200 = 1.0 / T200;  // theta^-200
-  const double T22 = T16 * T4 * T2;
-  const double T24 = T16 * T8;
-  const double T36 = T32 * T4;
-  const double T44 = T32 * T8 * T4;
-  const double D = F33 * T44 + F32;
+  const double T2 = t.T2, T4 = t.T4, T8 = t.T8, T16 = t.T16, T32 = t.T32, T64 = t.T64;
+  const double Tm200 = t.Tm200;
+  const double T22 = t.T22;
+  const double T24 = t.T24;
+  const double T36 = t.T36;
+  const double T44 = t.T44;
+  const double D = t.D;
 
   const double rV = 1.0 / V;  // 1/chi
-  const double rT = 1.0 / T;  // 1/theta
+  const double rT = t.rT;     // 1/theta
 
   // The chi-derivative sum S = sum Y'_i g_i + Z' theta^-200 and the virial
   // sum B1 = sum k F[k-1] chi^-k, shared by pressure and enthalpy.
   double S = 0.0;
   double B1 = 0.0;
-  if (icase != 2) {
+  if (icase != kEntropy) {
     double Yp[7];
     slopes(Poc, Yp);
-    const double T7 = T4 * T2 * T;
-    double g4 = F20 * T7;
-    double Tp = T;  // theta^(2 - j)
-    for (int j = 1; j <= 7; ++j) {
-      g4 += F[k2 + j] * Tp;
-      Tp /= T;
-    }
-    const double g5 = (F31 * T22 + F30) / D;
-    const double g6 = F40 * T24 + F41 * T36;
     const double Zp = w[0] * c[53] * Poz[0] + w[1] * c[54] * Poz[1] + w[2] * c[55] * Poz[2];
-    S = Yp[1] + Yp[2] * rT + Yp[3] * Po(T, -5) + Yp[4] * g4 + Yp[5] * g5 + Yp[6] * g6 + Zp * Tm200;
+    S = Yp[1] + Yp[2] * rT + Yp[3] * t.Tm5 + Yp[4] * t.g4 + Yp[5] * t.g5 + Yp[6] * t.g6 +
+        Zp * Tm200;
     double rVk = 1.0;
     for (int k = 1; k <= 4; ++k) {
       rVk *= rV;
@@ -173,7 +166,7 @@ double fun3(double T, double V, int icase) {
   }
 
   // beta = -dpsi/dchi; d(omega)/dchi = d(z)/dchi = -c81/chi^2.
-  if (icase == 1) return c81 * S * rV * rV + (I_1 * T * rV) * (1.0 + B1);
+  if (icase == kPressure) return c81 * S * rV * rV + (t.I1T * rV) * (1.0 + B1);
 
   const double lnT = std::log(T);
   const double Z = c[53] * Poz[0] * z + c[54] * Poz[1] * z + c[55] * Poz[2] * z;
@@ -183,7 +176,7 @@ double fun3(double T, double V, int icase) {
   // theta^-25; its successive powers carry the five terms c[j-1] theta^(-25j).
   const double Tm25 = 1.0 / (T16 * T8 * T);
 
-  if (icase == 2) {
+  if (icase == kEntropy) {
     // sigma = -dpsi/dtheta.
     double B = 0.0;
     double rVk = 1.0;
@@ -235,9 +228,90 @@ double fun3(double T, double V, int icase) {
       (F30 * F32 - 21.0 * F31 * F32 * T22 + 45.0 * F30 * F33 * T44 + 23.0 * F31 * F33 * T66) /
       (D * D);
   const double h6 = 23.0 * F40 * T24 + 35.0 * F41 * T36;
-  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T2 + Alfa0 + I_1 * T * (1.0 + B1) +
-         sum25 + c81 * S * rV + Y[1] + 2.0 * Y[2] * rT + 6.0 * Y[3] * Po(T, -5) + Y[4] * h4 +
+  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T2 + Alfa0 + t.I1T * (1.0 + B1) +
+         sum25 + c81 * S * rV + Y[1] + 2.0 * Y[2] * rT + 6.0 * Y[3] * t.Tm5 + Y[4] * h4 +
          Y[5] * h5 - Y[6] * h6 + 201.0 * Z * Tm200;
+}
+
+}  // namespace
+
+namespace {
+
+// The powers of theta that every selector reads.
+void formPowers(Isotherm3& t, double T) {
+  t.T = T;
+  // theta^(2^k), k = 1..7, by repeated squaring.
+  t.T2 = T * T;
+  t.T4 = t.T2 * t.T2;
+  t.T8 = t.T4 * t.T4;
+  t.T16 = t.T8 * t.T8;
+  t.T32 = t.T16 * t.T16;
+  t.T64 = t.T32 * t.T32;
+  t.T128 = t.T64 * t.T64;
+  const double T200 = t.T128 * t.T64 * t.T8;
+  t.Tm200 = 1.0 / T200;  // theta^-200
+  t.T22 = t.T16 * t.T4 * t.T2;
+  t.T24 = t.T16 * t.T8;
+  t.T36 = t.T32 * t.T4;
+  t.T44 = t.T32 * t.T8 * t.T4;
+  t.D = F33 * t.T44 + F32;
+  t.rT = 1.0 / T;
+}
+
+// The temperature functions of groups 4 to 6 and theta^-5, for the pressure
+// and the enthalpy.
+void formTerms(Isotherm3& t) {
+  const double T = t.T;
+  const double T7 = t.T4 * t.T2 * T;
+  double g4 = F20 * T7;
+  double Tp = T;  // theta^(2 - j)
+  for (int j = 1; j <= 7; ++j) {
+    g4 += F[k2 + j] * Tp;
+    Tp /= T;
+  }
+  t.g4 = g4;
+  t.g5 = (F31 * t.T22 + F30) / t.D;
+  t.g6 = F40 * t.T24 + F41 * t.T36;
+  t.Tm5 = Po(T, -5);
+  t.I1T = I_1 * T;
+}
+
+}  // namespace
+
+Isotherm3 isotherm3(double T) {
+  Isotherm3 t;
+  formPowers(t, T);
+  formTerms(t);
+  return t;
+}
+
+double fun3(double T, double V, int icase) {
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+
+  // No caller passes another selector; a quiet NaN says that no such
+  // property exists rather than inventing one.
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+
+  // The entropy needs only the powers of theta.
+  Isotherm3 t;
+  formPowers(t, T);
+  if (icase != kEntropy) formTerms(t);
+  return evaluate(t, V, icase);
+}
+
+namespace {
+
+[[gnu::noinline]] double evaluateOn(const Isotherm3& t, double V, int icase) {
+  return evaluate(t, V, icase);
+}
+
+}  // namespace
+
+double fun3(const Isotherm3& t, double V, int icase) {
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+  return evaluateOn(t, V, icase);
 }
 
 }  // namespace steam

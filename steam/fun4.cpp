@@ -1,10 +1,13 @@
 #include "steam/fun4.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/helmholtz_terms.h"
 
 namespace steam {
 
@@ -13,7 +16,7 @@ namespace {
 // Rows 1..5: coefficients d_ij = d[id[i] + j], j = 0..6, of theta^(1 - j) in
 // the virial coefficient of chi^-i (the zeros are stored and summed). Then
 // the Gaussian term: a_k = d[id6 + k] and b_k = d[id7 + k], k = 1..7.
-constexpr double d[49] = {
+constexpr double d[] = {
     -0.98613754,   7.11480757,    -16.991457,    16.482607,   -9.3798707,   // 0
     2.84375142,    -0.511505362,  -3.50186965,   24.259049,   -61.778352,   // 5
     69.754276,     -28.669649,    0.0,           0.0,         5.39244859,   // 10
@@ -25,29 +28,93 @@ constexpr double d[49] = {
     0.423388412,   -0.0962131792, 13.1894562,    -131.075538, 432.155156,   // 40
     -720.563169,   670.289741,    -329.365658,   65.977829,                 // 45
 };
-static_assert(sizeof(d) / sizeof(d[0]) == 49);
+static_assert(std::size(d) == 49);
 
 // Start of each row in d; id[0] is not used.
-constexpr int id[8] = {0, 0, 7, 14, 21, 28, 34, 41};
-static_assert(sizeof(id) / sizeof(id[0]) == 8);
+constexpr int id[] = {0, 0, 7, 14, 21, 28, 34, 41};
+static_assert(std::size(id) == 8);
 
-// Ideal-gas part psi0(theta) = E[0] ln(theta) + E[1] theta ln(theta) + E[2]
-// + E[3] theta + E[4] theta^2.
-constexpr double E[5] = {
-    0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
-};
-static_assert(sizeof(E) / sizeof(E[0]) == 5);
-constexpr double E00 = 0.658496;
-constexpr double E10 = -9.42826;
-static_assert(E[0] == E00 && E[1] == E10);
-constexpr int ie[3] = {0, 1, 2};
-static_assert(sizeof(ie) / sizeof(ie[0]) == 3);
+using terms::E;
+using terms::E00;
+using terms::E10;
+using terms::ie;
 
 // The Gaussian weight exp(-X^2) with X = D1 theta + D2, which vanishes at
 // 550 C to the precision of the constants; D0 scales its b-term.
 constexpr double D0 = 0.001732515;
 constexpr double D1 = 6.473;
 constexpr double D2 = -8.2315;
+
+// r[0] = 1 and r[n] = Po(x, -n) for n = From to N (From at least 1), with
+// x^n formed by the n products that Po forms.
+template <int From, int N, int Size>
+void inversePowers(double x, double (&r)[Size]) {
+  static_assert(From >= 1 && N < Size);
+  double f = 1.0;
+  r[0] = 1.0;
+  for (int n = 1; n <= N; ++n) {
+    f *= x;
+    if (n >= From) r[n] = 1.0 / f;
+  }
+}
+
+// The entropy (kEntropy) or the enthalpy (kEnthalpy) of fun4, given X =
+// Facx and the Gaussian weight V_. Kept out of line, so that the body of
+// fun4 is the pressure alone, which the volume solves evaluate many times.
+[[gnu::noinline]] double caloric(double T, double V, int icase, double Facx, double V_) {
+  const int id6 = id[6];
+  const int id7 = id[7];
+  // The powers of theta and chi that the sums of the entropy and the
+  // enthalpy take, each formed once: rT[j] = Po(theta, -j), rV[n] =
+  // Po(chi, -n). Po(theta, 1 - j) is theta for j = 0, 1 for j = 1 and
+  // rT[j - 1] beyond.
+  double rT[7];
+  double rV[8];
+  inversePowers<1, 7>(V, rV);
+  const double lnT = std::log(T);
+
+  if (icase == kEntropy) {
+    // sigma = -dpsi/dtheta; dG/dtheta = -2 D1 X G.
+    inversePowers<1, 6>(T, rT);
+    double virial = 0.0;
+    for (int i = 1; i <= 5; ++i) {
+      double s = 0.0;
+      for (int j = 0; j <= 6; ++j) s += (j - 1) * d[id[i] + j] * rT[j];
+      virial += s * rV[i] / i;
+    }
+    double sa = 0.0;  // sum a_k chi^-k / k
+    double sb = 0.0;  // sum b_k chi^-k
+    for (int k = 1; k <= 7; ++k) {
+      const double Vk = rV[k];
+      sa += d[id6 + k] * Vk / k;
+      sb += d[id7 + k] * Vk;
+    }
+    return I_1 * std::log(V) - E00 / T - E10 * (lnT + 1.0) - E[ie[2] + 1] - 2.0 * E[ie[2] + 2] * T +
+           I_1 * virial +
+           V_ * ((2.0 * D1 * T * Facx - 1.0) * I_1 * sa - D0 * D1 * (2.0 * Facx * Facx - 1.0) * sb);
+  }
+
+  // epsilon = psi + theta sigma + chi beta.
+  inversePowers<1, 5>(T, rT);
+  double virial = 0.0;
+  for (int i = 1; i <= 5; ++i) {
+    double s = 0.0;
+    for (int j = 0; j <= 6; ++j)
+      s += (static_cast<double>(i + j) / i) * d[id[i] + j] * (j == 0 ? T : rT[j - 1]);
+    virial += s * rV[i];
+  }
+  double sa = 0.0;   // sum (1 + 2 D1 theta X / k) a_k chi^-k
+  double sb = 0.0;   // sum b_k chi^-k
+  double skb = 0.0;  // sum k b_k chi^-k
+  for (int k = 1; k <= 7; ++k) {
+    const double Vk = rV[k];
+    sa += (1.0 + 2.0 * D1 * T * Facx / k) * d[id6 + k] * Vk;
+    sb += d[id7 + k] * Vk;
+    skb += k * d[id7 + k] * Vk;
+  }
+  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T * T + I_1 * T + I_1 * virial +
+         V_ * (I_1 * T * sa - D0 * (2.0 * D1 * T * Facx * Facx + D2) * sb - D0 * Facx * skb);
+}
 
 }  // namespace
 
@@ -62,9 +129,9 @@ double fun4(double T, double V, int icase) {
 
   // No caller passes another selector; a quiet NaN says that no such
   // property exists rather than inventing one.
-  if (icase < 1 || icase > 3) return std::numeric_limits<double>::quiet_NaN();
+  if (icase < kPressure || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
 
-  if (icase == 1) {
+  if (icase == kPressure) {
     // beta = -dpsi/dchi.
     double virial = 0.0;
     for (int i = 1; i <= 5; ++i) {
@@ -82,47 +149,7 @@ double fun4(double T, double V, int icase) {
     return I_1 * T / V + I_1 * virial + V_ * (I_1 * T * sa - D0 * Facx * sb);
   }
 
-  const double lnT = std::log(T);
-
-  if (icase == 2) {
-    // sigma = -dpsi/dtheta; dG/dtheta = -2 D1 X G.
-    double virial = 0.0;
-    for (int i = 1; i <= 5; ++i) {
-      double s = 0.0;
-      for (int j = 0; j <= 6; ++j) s += (j - 1) * d[id[i] + j] * Po(T, -j);
-      virial += s * Po(V, -i) / i;
-    }
-    double sa = 0.0;  // sum a_k chi^-k / k
-    double sb = 0.0;  // sum b_k chi^-k
-    for (int k = 1; k <= 7; ++k) {
-      const double Vk = Po(V, -k);
-      sa += d[id6 + k] * Vk / k;
-      sb += d[id7 + k] * Vk;
-    }
-    return I_1 * std::log(V) - E00 / T - E10 * (lnT + 1.0) - E[ie[2] + 1] - 2.0 * E[ie[2] + 2] * T +
-           I_1 * virial +
-           V_ * ((2.0 * D1 * T * Facx - 1.0) * I_1 * sa - D0 * D1 * (2.0 * Facx * Facx - 1.0) * sb);
-  }
-
-  // epsilon = psi + theta sigma + chi beta.
-  double virial = 0.0;
-  for (int i = 1; i <= 5; ++i) {
-    double s = 0.0;
-    for (int j = 0; j <= 6; ++j)
-      s += (static_cast<double>(i + j) / i) * d[id[i] + j] * Po(T, 1 - j);
-    virial += s * Po(V, -i);
-  }
-  double sa = 0.0;   // sum (1 + 2 D1 theta X / k) a_k chi^-k
-  double sb = 0.0;   // sum b_k chi^-k
-  double skb = 0.0;  // sum k b_k chi^-k
-  for (int k = 1; k <= 7; ++k) {
-    const double Vk = Po(V, -k);
-    sa += (1.0 + 2.0 * D1 * T * Facx / k) * d[id6 + k] * Vk;
-    sb += d[id7 + k] * Vk;
-    skb += k * d[id7 + k] * Vk;
-  }
-  return E00 * (lnT - 1.0) - E10 * T + E[ie[2]] - E[ie[2] + 2] * T * T + I_1 * T + I_1 * virial +
-         V_ * (I_1 * T * sa - D0 * (2.0 * D1 * T * Facx * Facx + D2) * sb - D0 * Facx * skb);
+  return caloric(T, V, icase, Facx, V_);
 }
 
 }  // namespace steam

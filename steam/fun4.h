@@ -6,8 +6,9 @@
 namespace steam {
 
 // Property of subregion 4 at reduced temperature T and reduced volume V:
-// icase 1 reduced pressure beta, 2 reduced entropy sigma, 3 reduced enthalpy
-// epsilon. Other selectors: NaN.
+// icase kPressure (1) reduced pressure beta, kEntropy (2) reduced entropy
+// sigma, kEnthalpy (3) reduced enthalpy epsilon (codes.h). Other selectors:
+// NaN.
 double fun4(double T, double V, int icase);
 
 }  // namespace steam

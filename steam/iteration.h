@@ -1,11 +1,19 @@
-// Limits and shared pieces of the engine's iterations. Every loop of the
-// engine is capped: a state that converges needs far fewer steps (the slowest
-// ordinary one, the saturated-liquid volume at 373.9 C, about 250 secant
-// steps), and a loop that reaches its cap ends with NaN.
+// The engine's root-finding toolkit: the secant, the bisections and the
+// bracketed solve that every solver of the engine uses, each capped and each
+// saying how it ended. Every loop of the engine is capped: a state that
+// converges needs far fewer steps (the slowest ordinary one, the
+// saturated-liquid volume at 373.9 C, about 250 secant steps), and a loop
+// that reaches its cap ends with NaN or with the caller's fallback.
+//
+// The operations of each routine, and their order, are fixed: the solvers'
+// results, and through them the worksheet functions' numbers, depend on
+// them to the last bit.
 #pragma once
 
 #include <cmath>
 #include <limits>
+
+#include "steam/constants.h"
 
 namespace steam {
 
@@ -20,27 +28,152 @@ inline constexpr int kMaxSteps = 5000;
 // takes over.
 inline constexpr int kMaxSteps4 = 200;
 
+// How an iteration ended.
+enum class Ending {
+  kConverged,    // its stopping test was met
+  kCapped,       // it reached its cap of steps first
+  kBracketLost,  // the ends it was given do not bracket a sign change
+};
+
+// What a step or a bracket is measured by against its tolerance: relative to
+// the previous iterate (the colder end of a bracket), or absolute.
+enum class Stop { kRelative, kAbsolute };
+
+// What a product of two residuals that is not a number counts as in a
+// bisection: the same sign (the bracket's colder end moves) or a sign change
+// (the warmer end moves).
+enum class NanProduct { kSameSign, kSignChange };
+
 // One secant step from (x1, F1), (x2, F2), as all secant loops take it.
 constexpr double secantStep(double x1, double F1, double x2, double F2) {
   return x2 - (x2 - x1) * F2 / (F2 - F1);
 }
 
+// The end of a secant iteration: its last iterate x, the residual there and
+// the slope of its last step (F(x) - F(x1)) / (x - x1), x1 the iterate before
+// x. All three are NaN when the cap was reached.
+struct Secant {
+  double x;
+  double F;
+  double slope;
+  Ending ending;
+};
+
+// Secant iteration on f from (x1, F1), (x2, F2): a step, at least one, then
+// another while the step |x - x1| (relative to x1 for Stop::kRelative)
+// exceeds tol; a step that is not a number ends the iteration. At most `cap`
+// steps.
+template <typename Fn>
+Secant secant(Fn f, double x1, double F1, double x2, double F2, double tol, Stop stop, int cap) {
+  for (int i = 0; i < cap; ++i) {
+    const double x = secantStep(x1, F1, x2, F2);
+    F1 = F2;
+    F2 = f(x);
+    x1 = x2;
+    x2 = x;
+    const double step = stop == Stop::kRelative ? dabs((x - x1) / x1) : dabs(x - x1);
+    if (!(step > tol)) return {x, F2, (F2 - F1) / (x2 - x1), Ending::kConverged};
+  }
+  return {kNaN, kNaN, kNaN, Ending::kCapped};
+}
+
+// Bisection of the bracket [x1, x2] of f, with F1 = f(x1), F2 = f(x2): a
+// halving, at least one, then another while the width |x2 - x1| (relative to
+// x1 for Stop::kRelative) exceeds tol. The midpoint replaces x2 where its
+// residual and F1 differ in sign (a zero product is no sign change; a NaN
+// product as `nan` says), x1 otherwise. The bracket is left in x1, F1, x2,
+// F2. At most `cap` halvings.
+template <typename Fn>
+Ending bisect(Fn f, double& x1, double& F1, double& x2, double& F2, double tol, Stop stop, int cap,
+              NanProduct nan = NanProduct::kSameSign) {
+  for (int i = 0; i < cap; ++i) {
+    const double x = (x1 + x2) * 0.5;
+    const double Fx = f(x);
+    const double product = F1 * Fx;
+    if (product < 0 || (nan == NanProduct::kSignChange && std::isnan(product))) {
+      x2 = x;
+      F2 = Fx;
+    } else {
+      x1 = x;
+      F1 = Fx;
+    }
+    const double width = stop == Stop::kRelative ? dabs((x2 - x1) / x1) : dabs(x2 - x1);
+    if (!(width > tol)) return Ending::kConverged;
+  }
+  return Ending::kCapped;
+}
+
+// A root and how its search ended.
+struct Root {
+  double x;
+  Ending ending;
+};
+
+// Bisection of [x1, x2], where f(x1) = F1 and f(x2) has the opposite sign
+// (a NaN residual counts as a sign change), while |x2 - x1| exceeds `width`:
+// none where the bracket is already that narrow. A residual of exactly zero
+// ends it at that point; otherwise the result is the midpoint of the last
+// bracket, also after `cap` halvings (then kCapped).
+template <typename Fn>
+Root bisectToWidth(Fn f, double x1, double F1, double x2, double width, int cap) {
+  for (int i = 0; i < cap; ++i) {
+    if (!(dabs(x2 - x1) > width)) return {(x1 + x2) * 0.5, Ending::kConverged};
+    const double x = (x1 + x2) * 0.5;
+    const double Fx = f(x);
+    if (Fx == 0) return {x, Ending::kConverged};
+    const double product = F1 * Fx;
+    if (product < 0 || std::isnan(product)) {
+      x2 = x;
+    } else {
+      x1 = x;
+      F1 = Fx;
+    }
+  }
+  return {(x1 + x2) * 0.5, dabs(x2 - x1) > width ? Ending::kCapped : Ending::kConverged};
+}
+
+// The ends of a bisection on a predicate.
+struct Interval {
+  double lo;
+  double hi;
+  Ending ending;
+};
+
+// Bisection of [lo, hi] on a predicate that is false at lo and below some
+// point and true from it on up to hi: the midpoint replaces hi where the
+// predicate holds there, lo otherwise, while hi - lo exceeds `width` (none
+// where it is already that narrow). At most `cap` halvings.
+template <typename Pred>
+Interval bisectPredicate(Pred holds, double lo, double hi, double width, int cap) {
+  for (int i = 0; i < cap; ++i) {
+    if (!(hi - lo > width)) return {lo, hi, Ending::kConverged};
+    const double mid = 0.5 * (lo + hi);
+    if (holds(mid)) {
+      hi = mid;
+    } else {
+      lo = mid;
+    }
+  }
+  return {lo, hi, hi - lo > width ? Ending::kCapped : Ending::kConverged};
+}
+
 // Root of f in [a, b] where f(a) and f(b) differ in sign (fa, fb given), by
 // the Illinois variant of regula falsi, ending when the bracket is narrower
-// than `tol` relative to its ends or the residual is exactly zero. Returns NaN
-// if the ends do not bracket a sign change or the cap is reached.
+// than `tol` relative to its ends or the residual is exactly zero. NaN, with
+// kBracketLost, where the ends do not bracket a sign change; NaN, with
+// kCapped, where the cap is reached.
 template <typename F>
-double bracketedRoot(F f, double a, double fa, double b, double fb, double tol) {
-  if (!(fa * fb <= 0.0)) return kNaN;
-  if (fa == 0.0) return a;
-  if (fb == 0.0) return b;
+Root bracketedRoot(F f, double a, double fa, double b, double fb, double tol) {
+  if (!(fa * fb <= 0.0)) return {kNaN, Ending::kBracketLost};
+  if (fa == 0.0) return {a, Ending::kConverged};
+  if (fb == 0.0) return {b, Ending::kConverged};
   int side = 0;
   for (int i = 0; i < kMaxSteps; ++i) {
     double x = (a * fb - b * fa) / (fb - fa);
     // Regula falsi can stall at one end; fall back to the midpoint then.
     if (!(x > std::fmin(a, b) && x < std::fmax(a, b))) x = 0.5 * (a + b);
     const double fx = f(x);
-    if (fx == 0.0) return x;
+    if (fx == 0.0) return {x, Ending::kConverged};
     if ((fx < 0.0) == (fa < 0.0)) {
       a = x;
       fa = fx;
@@ -53,10 +186,10 @@ double bracketedRoot(F f, double a, double fa, double b, double fb, double tol) 
       side = 1;
     }
     if (std::fabs(b - a) <= tol * std::fmax(std::fabs(a), std::fabs(b))) {
-      return std::fabs(fa) < std::fabs(fb) ? a : b;
+      return {std::fabs(fa) < std::fabs(fb) ? a : b, Ending::kConverged};
     }
   }
-  return kNaN;
+  return {kNaN, Ending::kCapped};
 }
 
 }  // namespace steam

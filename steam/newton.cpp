@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -28,23 +29,15 @@ constexpr double kStepTolerance = 1e-11;
 
 }  // namespace
 
-int equationOf(int code) {
-  if (code == 1) return 1;
-  if (code >= 21 && code <= 23) return 2;
-  if (code == 31 || code == 32) return 3;
-  if (code == 4) return 4;
-  return 0;
-}
-
 double evaluate(int equation, double T, double X, int icase) {
   switch (equation) {
-    case 1:
+    case kByFun1:
       return fun1(T, X, icase);
-    case 2:
+    case kByFun2:
       return fun2(T, X, icase);
-    case 3:
+    case kByFun3:
       return fun3(T, X, icase);
-    case 4:
+    case kByFun4:
       return fun4(T, X, icase);
     default:
       return kNaN;
@@ -53,20 +46,20 @@ double evaluate(int equation, double T, double X, int icase) {
 
 double pressureSlope(int equation, double T, double V) {
   const double h = kDelta * V;
-  return (evaluate(equation, T, V + h, 1) - evaluate(equation, T, V, 1)) / h;
+  return (evaluate(equation, T, V + h, kPressure) - evaluate(equation, T, V, kPressure)) / h;
 }
 
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
                      double& V, double& slope) {
-  if (equation < 2 || equation > 4 || !(V > 0) || !(T >= Tlo && T <= Thi)) return false;
+  if (equation < kByFun2 || equation > kByFun4 || !(V > 0) || !(T >= Tlo && T <= Thi)) return false;
   // Newton with the Jacobian by difference quotients at the start and then
   // Broyden's updates from the steps taken (two evaluations a step instead
   // of six), in the relative variables dT/T and dV/V.
-  double b = evaluate(equation, T, V, 1), y = evaluate(equation, T, V, icase);
+  double b = evaluate(equation, T, V, kPressure), y = evaluate(equation, T, V, icase);
   const double hT = kDelta * T, hV = kDelta * V;
-  double bT = (evaluate(equation, T + hT, V, 1) - b) / kDelta;  // d(beta)/d(ln T)
+  double bT = (evaluate(equation, T + hT, V, kPressure) - b) / kDelta;  // d(beta)/d(ln T)
   double yT = (evaluate(equation, T + hT, V, icase) - y) / kDelta;
-  double bV = (evaluate(equation, T, V + hV, 1) - b) / kDelta;  // d(beta)/d(ln V)
+  double bV = (evaluate(equation, T, V + hV, kPressure) - b) / kDelta;  // d(beta)/d(ln V)
   double yV = (evaluate(equation, T, V + hV, icase) - y) / kDelta;
   // A start on a branch where the pressure rises with the volume is no
   // state.
@@ -88,15 +81,15 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     const double st = (Tn - T) / T, sv = dv;
     T = Tn;
     V = Vn;
-    const double bn = evaluate(equation, T, V, 1), yn = evaluate(equation, T, V, icase);
+    const double bn = evaluate(equation, T, V, kPressure), yn = evaluate(equation, T, V, icase);
     if (last) {
       // The root must lie where the pressure falls with the volume; the
       // slope at constant pressure from difference quotients there (the
       // updated Jacobian is good for the steps, not for the slope).
       const double gT = kDelta * T, gV = kDelta * V;
-      const double cT = (evaluate(equation, T + gT, V, 1) - bn) / gT;
+      const double cT = (evaluate(equation, T + gT, V, kPressure) - bn) / gT;
       const double zT = (evaluate(equation, T + gT, V, icase) - yn) / gT;
-      const double cV = (evaluate(equation, T, V + gV, 1) - bn) / gV;
+      const double cV = (evaluate(equation, T, V + gV, kPressure) - bn) / gV;
       const double zV = (evaluate(equation, T, V + gV, icase) - yn) / gV;
       if (!(cV < 0)) return false;
       slope = zT - zV * cT / cV;
@@ -145,8 +138,8 @@ bool pressure1(double T, double V, double Plo, double Phi, double& P) {
   bool last = false;
   for (int i = 0; i < kNewtonSteps; ++i) {
     const double h = kDelta * P;
-    const double v = fun1(T, P, 1);
-    const double d = (fun1(T, P + h, 1) - v) / h;
+    const double v = fun1(T, P, kVolume);
+    const double d = (fun1(T, P + h, kVolume) - v) / h;
     if (!(d < 0)) return false;
     const double Pn = dmin(dmax(P - (v - V) / d, Plo), Phi);
     const bool small = dabs(Pn - P) <= kStepTolerance * P;

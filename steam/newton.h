@@ -6,17 +6,16 @@
 // capped and says whether it converged.
 #pragma once
 
-namespace steam {
+#include "steam/codes.h"
 
-// Equation (1 to 4) of a RegTP code; 0 for a code without one.
-int equationOf(int code);
+namespace steam {
 
 // fun1(T, X, icase) for equation 1 (X a reduced pressure), fun2 to fun4
 // (T, X, icase) for equations 2 to 4 (X a reduced volume); NaN for others.
 double evaluate(int equation, double T, double X, int icase);
 
 // The state (T, V) of equation 2, 3 or 4 at which the pressure is P and the
-// property `icase` (2 entropy, 3 enthalpy) is Y, by Newton from (T, V), the
+// property `icase` (kEntropy, kEnthalpy) is Y, by Newton from (T, V), the
 // temperature kept within [Tlo, Thi]. On success T and V hold the root and
 // the slope dY/dT at constant pressure is returned through `slope`.
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
@@ -26,7 +25,7 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
 // Newton from T; the slope dY/dT through `slope`.
 bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope);
 
-// The pressure P in [Plo, Phi] at which fun1(T, P, 1) is the volume V, by
+// The pressure P in [Plo, Phi] at which fun1(T, P, kVolume) is the volume V, by
 // Newton from P.
 bool pressure1(double T, double V, double Plo, double Phi, double& P);
 

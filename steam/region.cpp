@@ -6,31 +6,46 @@
 
 namespace steam {
 
+namespace {
+
+// Above these reduced pressures the comparison with the saturation pressure
+// fPs(T) goes the same way for every temperature of the interval, and RegTP
+// gives its code without computing fPs: fPs rises with the temperature, to
+// 0.66039246 at Th1 and 0.96723216 at Th2; the bounds lie some 1e-5 above
+// (14.608 and 21.397 MPa).
+constexpr double kAboveSaturationToTh1 = 0.6604;
+constexpr double kAboveSaturationToTh2 = 0.9673;
+static_assert(kAboveSaturationToTh2 > Bt2);
+
+}  // namespace
+
 int RegTs(double T) {
-  if (!(T >= Tht) || T > Th4) return 0;
-  if (T <= Th1) return 7;
-  if (T <= Th2) return 6;
-  if (T <= Thm1) return 5;
-  return 0;  // above the end of the saturation line
+  if (!(T >= Tht) || T > Th4) return kOutside;
+  if (T <= Th1) return kWet1;
+  if (T <= Th2) return kWet3;
+  if (T <= Thm1) return kWet2;
+  return kOutside;  // above the end of the saturation line
 }
 
 int RegTP(double T, double P) {
-  if (!(T >= Tht) || T > Th4 || !(P >= Btt) || P > Bt3) return 0;
-  if (T <= Th1) return fPs(T) < P ? 1 : 22;  // on the saturation line: steam
+  if (!(T >= Tht) || T > Th4 || !(P >= Btt) || P > Bt3) return kOutside;
+  // On the saturation line: steam.
+  if (T <= Th1) return P > kAboveSaturationToTh1 || fPs(T) < P ? kCompressedLiquid : kSteam;
   if (T <= Th2) {
-    if (fPs(T) >= P) return 22;
-    return P <= Bt2 ? 31 : 32;
+    if (P > kAboveSaturationToTh2) return kDenseFluid;
+    if (fPs(T) >= P) return kSteam;
+    return P <= Bt2 ? kCompressedLiquid3 : kDenseFluid;
   }
   if (T <= Th3) {
     // Pressure of the subregion 2 equation on the isochore of 430 kg/m3;
     // denser states (and a pressure the equation cannot give) are subregion 3.
-    const double betaL = fun2(T, V_L, 1);
-    if (!(betaL >= P)) return 32;
-    if (P > Btm1) return 23;
-    if (T >= Thm1) return 22;
-    return fPs(T) >= P ? 22 : 21;
+    const double betaL = fun2(T, V_L, kPressure);
+    if (!(betaL >= P)) return kDenseFluid;
+    if (P > Btm1) return kSupercriticalSteam;
+    if (T >= Thm1) return kSteam;
+    return fPs(T) >= P ? kSteam : kNearCriticalLiquid;
   }
-  return 4;
+  return kHighTemperatureSteam;
 }
 
 }  // namespace steam

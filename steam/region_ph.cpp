@@ -1,5 +1,6 @@
 #include "steam/region_ph.h"
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -45,26 +46,28 @@ constexpr double kTwoPhasesSurely = reducedTemperature(374.1);
 // The steps of a band below the critical pressure from its saturated liquid
 // on, once Ts__ is set: X not above a boundary (or a boundary that is not a
 // number) returns that step's code, the liquid's, the wet code, steam up to
-// Th3 (22), beyond it 4. The boundaries are the saturated states of Ts__;
-// where they are one state there is no wet band.
+// Th3 (kSteam), beyond it kHighTemperatureSteam. The boundaries are the
+// saturated states of Ts__; where they are one state there is no wet band.
 int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int wetCode) {
   const int ic = b.icase;
   const double T = saturatedStateTemperature(Ts__);
   const double Psat = fPs(T);
   // Up to Th1 the liquid's value needs no volume; a liquid state none at all.
-  const bool byVolume = RegTs(T) != 7;
+  const bool byVolume = RegTs(T) != kWet1;
   if (byVolume) VS1 = Vfs(T, Psat);
   b.s1 = saturatedLiquid(T, Psat, VS1, ic);
   if (!(X > b.s1)) return liquidCode;
   if (!byVolume) VS1 = Vfs(T, Psat);
-  VS2 = Vgs(T, Psat);
-  b.s2 = fun2(T, VS2, ic);
+  const Isotherm2 vapour = isotherm2(T);
+  VS2 = Vgs(vapour, Psat);
+  b.s2 = fun2(vapour, VS2, ic);
   if (twoPhases(T, VS1, VS2) && !(X > b.s2)) return wetCode;
-  b.three = fun2(Th3, Vg(Th3, P), ic);
-  if (X > b.three) return 4;
+  b.three = subregion2At(Th3, P, ic);
+  if (X > b.three) return kHighTemperatureSteam;
   // The bracket of the steam starts at its own equation at (Ts__, P).
-  b.s2 = fun2(Ts__, Vgs(Ts__, P), ic);
-  return 22;
+  const Isotherm2 atP = isotherm2(Ts__);
+  b.s2 = fun2(atP, Vgs(atP, P), ic);
+  return kSteam;
 }
 
 // Compares X with each boundary in turn; X not above a boundary (or a
@@ -74,29 +77,29 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
 // the volume of the saturated-liquid solver at P below Bt2, the subregion 2
 // equation at the densest root at P above.
 int classify(double P, double X, const Boundaries& b) {
-  if (!(P >= Btt) || P > Bt3 || !(X >= 0)) return 0;
+  if (!(P >= Btt) || P > Bt3 || !(X >= 0)) return kOutside;
   const int ic = b.icase;
   auto atOrBelow = [X](double boundary) { return !(X > boundary); };
 
   if (P <= Bt1) {
     Ts__ = fTs(P);
-    const int code = fromSaturation(P, X, b, 11, 7);
-    if (code == 11) b.s1 = fun1(Ts__, P, ic);
+    const int code = fromSaturation(P, X, b, kLiquidBelowSaturation, kWet1);
+    if (code == kLiquidBelowSaturation) b.s1 = fun1(Ts__, P, ic);
     return code;
   }
 
   b.one = fun1(Th1, P, ic);
-  if (atOrBelow(b.one)) return 12;
+  if (atOrBelow(b.one)) return kLiquidBelowTh1;
 
   if (P <= Bt2) {
     Ts__ = fTs(P);
-    const int code = fromSaturation(P, X, b, 31, 6);
-    if (code == 31) b.s1 = fun3(Ts__, Vfs(Ts__, P), ic);
+    const int code = fromSaturation(P, X, b, kCompressedLiquid3, kWet3);
+    if (code == kCompressedLiquid3) b.s1 = fun3(Ts__, Vfs(Ts__, P), ic);
     return code;
   }
 
   const bool noSubregion2 = denseTop(P, b);
-  if (atOrBelow(b.L)) return 32;
+  if (atOrBelow(b.L)) return kDenseFluid;
 
   if (P <= Btm1) {
     // Near the top of this band fTs(P) lies above the end of the saturation
@@ -107,14 +110,14 @@ int classify(double P, double X, const Boundaries& b) {
     // volume at P is the middle root of the isotherm (21.84 MPa: 0.003136
     // against 0.002538 m3/kg); the liquid's bracket takes the densest root.
     Ts__ = fTsCovered(P);
-    const int code = fromSaturation(P, X, b, 21, 5);
-    if (code == 21) b.s1 = fun2(Ts__, VfsAtPressure(Ts__, P), ic);
+    const int code = fromSaturation(P, X, b, kNearCriticalLiquid, kWet2);
+    if (code == kNearCriticalLiquid) b.s1 = fun2(Ts__, VfsAtPressure(Ts__, P), ic);
     return code;
   }
 
-  if (!noSubregion2) b.three = fun2(Th3, Vg(Th3, P), ic);
-  if (atOrBelow(b.three)) return 23;
-  return 4;
+  if (!noSubregion2) b.three = subregion2At(Th3, P, ic);
+  if (atOrBelow(b.three)) return kSupercriticalSteam;
+  return kHighTemperatureSteam;
 }
 
 }  // namespace
@@ -123,11 +126,11 @@ double saturatedStateTemperature(double Ts) { return reducedTemperature(Ts * Tk1
 
 double saturatedLiquid(double T, double Psat, double V, int icase) {
   switch (RegTs(T)) {
-    case 7:
+    case kWet1:
       return fun1(T, Psat, icase);
-    case 6:
+    case kWet3:
       return fun3(T, V, icase);
-    case 5:
+    case kWet2:
       return fun2(T, V, icase);
     default:
       return kNaN;  // no saturation state

@@ -1,10 +1,12 @@
 // State selection from pressure and enthalpy (RegPH) or entropy (RegPS), in
-// reduced units. Codes: 0 out of range; 11, 12 subregion 1 (below the
-// saturation temperature Ts__, below Th1); 31, 32 subregion 3 (below Ts__,
-// below TL); 21, 22, 23 subregion 2 (liquid side, vapour, above the critical
-// pressure); 4 subregion 4; 7, 6, 5 wet steam with the liquid by fun1, fun3,
-// fun2. On the way the boundary values of every step reached are left in the
-// variables of state.h.
+// reduced units. Codes (codes.h): kOutside out of range;
+// kLiquidBelowSaturation, kLiquidBelowTh1 subregion 1 (below the saturation
+// temperature Ts__, below Th1); kCompressedLiquid3, kDenseFluid subregion 3
+// (below Ts__, below TL); kNearCriticalLiquid, kSteam, kSupercriticalSteam
+// subregion 2 (liquid side, vapour, above the critical pressure);
+// kHighTemperatureSteam subregion 4; kWet1, kWet3, kWet2 wet steam with the
+// liquid by fun1, fun3, fun2. On the way the boundary values of every step
+// reached are left in the variables of state.h.
 //
 // The wet band at P is bounded by the saturated liquid and vapour that the
 // saturated-state functions give at the saturation temperature Ts__ = fTs(P)
@@ -16,6 +18,8 @@
 // (Ts__, P) instead, as the temperature solvers take it.
 #pragma once
 
+#include "steam/codes.h"
+
 namespace steam {
 
 int RegPH(double P, double H);
@@ -26,7 +30,7 @@ int RegPS(double P, double S);
 // tSat. For about a sixth of the pressures this is one ulp beside Ts.
 double saturatedStateTemperature(double Ts);
 
-// Property icase (2 entropy, 3 enthalpy) of the saturated liquid at the
+// Property icase (kEntropy, kEnthalpy) of the saturated liquid at the
 // temperature T of a saturated state, its pressure Psat = fPs(T) and its
 // volume V = Vfs(T, Psat), by the equation that holds the saturated liquid
 // at T (RegTs): the subregion 1 equation at Psat up to Th1 (V is not used),

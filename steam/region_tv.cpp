@@ -1,5 +1,6 @@
 #include "steam/region_tv.h"
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
@@ -13,30 +14,30 @@
 namespace steam {
 
 int RegTV(double T, double V) {
-  if (!(T >= Tht) || T > Th4) return 0;
+  if (!(T >= Tht) || T > Th4) return kOutside;
   // A volume that is not above the boundary returns at once (ties go to the
   // denser state; a V that is not a number stops at the first test).
   auto atOrBelow = [V](double boundary) { return !(V > boundary); };
   if (T <= Th2) {
     // Compressed liquid by fun1 up to Th1, by fun3 above.
-    const int liquid = T <= Th1 ? 1 : 3;
-    const int wet = T <= Th1 ? 7 : 6;
+    const int liquid = T <= Th1 ? kByFun1 : kByFun3;
+    const int wet = T <= Th1 ? kWet1 : kWet3;
     VS1 = Vfs(T, fPs(T));
     if (atOrBelow(VS1)) return liquid;
     VS2 = Vgs(T, fPs(T));
     if (atOrBelow(VS2)) return wet;
-    return 2;
+    return kByFun2;
   }
   if (T <= Thm1) {
-    if (atOrBelow(V_L)) return 3;
+    if (atOrBelow(V_L)) return kByFun3;
     VS1 = Vfs(T, fPs(T));
-    if (atOrBelow(VS1)) return 2;
+    if (atOrBelow(VS1)) return kByFun2;
     VS2 = Vgs(T, fPs(T));
-    if (atOrBelow(VS2)) return 5;
-    return 2;
+    if (atOrBelow(VS2)) return kWet2;
+    return kByFun2;
   }
-  if (T <= Th3) return atOrBelow(V_L) ? 3 : 2;
-  return 4;
+  if (T <= Th3) return atOrBelow(V_L) ? kByFun3 : kByFun2;
+  return kByFun4;
 }
 
 double PTV(double T, double V) {
@@ -46,32 +47,25 @@ double PTV(double T, double V) {
 
 double PTVIn(double T, double V, int code) {
   switch (code) {
-    case 2:
-      return fun2(T, V, 1);
-    case 3:
-      return fun3(T, V, 1);
-    case 4:
-      return fun4(T, V, 1);
-    case 5:
-    case 6:
-    case 7:
+    case kByFun2:
+      return fun2(T, V, kPressure);
+    case kByFun3:
+      return fun3(T, V, kPressure);
+    case kByFun4:
+      return fun4(T, V, kPressure);
+    case kWet2:
+    case kWet3:
+    case kWet1:
       return fPs(T);
-    case 1: {
+    case kByFun1: {
       // Pressure at which fun1 gives V: secant from the saturation pressure
-      // and 0.1 above it.
-      double x1 = fPs(T);
-      double F1 = fun1(T, x1, 1) - V;
-      double x2 = x1 + 0.1;
-      double F2 = fun1(T, x2, 1) - V;
-      for (int i = 0; i < kMaxSteps; ++i) {
-        const double x = secantStep(x1, F1, x2, F2);
-        F1 = F2;
-        F2 = fun1(T, x, 1) - V;
-        x1 = x2;
-        x2 = x;
-        if (!(dabs((x - x1) / x1) > 1e-05)) return x;
-      }
-      return kNaN;  // no pressure found within the cap
+      // and 0.1 above it; NaN where none is found within the cap.
+      auto F = [T, V](double x) { return fun1(T, x, kVolume) - V; };
+      const double x1 = fPs(T);
+      const double F1 = F(x1);
+      const double x2 = x1 + 0.1;
+      const double F2 = F(x2);
+      return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
     }
     default:
       return kNaN;  // temperature out of range

@@ -1,9 +1,11 @@
 #include "steam/saturation_line.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include "steam/constants.h"
+#include "steam/iteration.h"
 
 namespace steam {
 
@@ -16,21 +18,21 @@ constexpr double G2 = 1.45220717;
 constexpr double G3 = -0.84878953;
 
 // Chebyshev coefficients k0 to k11 of ln(beta).
-constexpr double k[12] = {
+constexpr double k[] = {
     -4.0596821,    5.1322555,     -1.1842407,    0.11779592,     -0.005157642,   // 0
     -0.0014689537, 0.00053622818, 0.00012455399, -4.9154288e-05, 4.6302565e-05,  // 5
     1.5301334e-05, -2.095453e-05,                                                // 10
 };
-static_assert(sizeof(k) / sizeof(k[0]) == 12);
+static_assert(std::size(k) == 12);
 
 // Coefficients of (T - 273.15 K)/Tk1 as a polynomial in y = -ln(beta);
 // A[0] multiplies y^11, A[11] is the constant term.
-constexpr double A[12] = {
+constexpr double A[] = {
     2.528084026e-10, -1.557203045e-08, 4.196304894e-07, -6.502261324e-06, 6.406685324e-05,  // 0
     -0.000419276419, 0.001847273054,   -0.005381994299, 0.009005176734,   0.00465961996,    // 5
     -0.1302648849,   0.578025954,                                                           // 10
 };
-static_assert(sizeof(A) / sizeof(A[0]) == 12);
+static_assert(std::size(A) == 12);
 
 // 273.15 K in reduced form.
 constexpr double kCelsiusZero = 0.4219836242854936;
@@ -61,15 +63,8 @@ double fTs(double P) {
 
 double fPsInverse(double P, double lo, double hi) {
   if (fPs(hi) <= P) return hi;
-  for (int i = 0; i < 100 && hi - lo > 1e-15; ++i) {
-    const double mid = 0.5 * (lo + hi);
-    if (fPs(mid) < P) {
-      lo = mid;
-    } else {
-      hi = mid;
-    }
-  }
-  return hi;
+  constexpr int kHalvings = 100;
+  return bisectPredicate([P](double T) { return !(fPs(T) < P); }, lo, hi, 1e-15, kHalvings).hi;
 }
 
 double fTsCovered(double P) {

@@ -5,6 +5,8 @@
 // different states never see each other's values.
 #pragma once
 
+#include "steam/codes.h"
+
 namespace steam {
 
 // Written by RegPH (and, for the entropies, RegPS); see region_ph.h.
@@ -25,7 +27,7 @@ extern thread_local double VS2;  // volume of saturated vapour (RegPH, RegPS, Re
 
 // The boundary values of one of the two state selectors: the enthalpies
 // that RegPH writes or the entropies that RegPS writes, with the selector of
-// fun1 to fun3 that gives them (3 enthalpy, 2 entropy).
+// fun1 to fun3 that gives them (kEnthalpy, kEntropy).
 struct Boundaries {
   double& s1;     // saturated liquid
   double& s2;     // saturated vapour
@@ -35,8 +37,8 @@ struct Boundaries {
   int icase;
 };
 
-inline Boundaries enthalpyBoundaries() { return {Hs1, Hs2, H1__, HL, H3, 3}; }
-inline Boundaries entropyBoundaries() { return {Ss1, Ss2, S1__, SL, S3, 2}; }
+inline Boundaries enthalpyBoundaries() { return {Hs1, Hs2, H1__, HL, H3, kEnthalpy}; }
+inline Boundaries entropyBoundaries() { return {Ss1, Ss2, S1__, SL, S3, kEntropy}; }
 
 extern thread_local int PHcase;  // state code of the last Tph
 extern thread_local int PScase;  // state code of the last Tps

@@ -2,11 +2,9 @@
 
 #include <cmath>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
@@ -36,23 +34,28 @@ constexpr double kCheckedDistance = 0.25 / Tk1;
 // value at 800 C: a few roundings of the unit conversions.
 constexpr double kEndRounding = 1e-12;
 
-// Width to which the bracketed solve narrows the temperature.
+// Width to which the bracketed solve narrows the temperature, and the cap
+// of its halvings (from the widest bracket, about 0.85, about 43 reach it).
 constexpr double kBracketWidth = 1e-13;
+constexpr int kPrecisionHalvings = 200;
+
+// Tolerances of the bisection and of the secant (reduced temperatures:
+// 64.73 K and 0.6473 K).
+constexpr double kBisectionWidth = 0.1;
+constexpr double kSecantStep = 0.001;
 
 double residual(double T, double P, double X, int code, int icase) {
   switch (code) {
-    case 11:
-    case 12:
+    case kLiquidBelowSaturation:
+    case kLiquidBelowTh1:
       return fun1(T, P, icase) - X;
-    case 21:
-    case 22:
-    case 23:
-      return fun2(T, VgIn(T, P, code), icase) - X;
-    case 31:
-    case 32:
-      return fun3(T, VgIn(T, P, code), icase) - X;
-    case 4:
-      return fun4(T, VgIn(T, P, code), icase) - X;
+    case kNearCriticalLiquid:
+    case kSteam:
+    case kSupercriticalSteam:
+    case kCompressedLiquid3:
+    case kDenseFluid:
+    case kHighTemperatureSteam:
+      return propertyIn(T, P, code, icase) - X;
     default:
       return kNaN;  // no equation for this code
   }
@@ -65,19 +68,7 @@ double residual(double T, double P, double X, int code, int icase) {
 // over zero, this ends on the temperature of the jump.
 template <typename Fn>
 double bisectToPrecision(Fn f, double x1, double F1, double x2) {
-  for (int i = 0; i < 200 && dabs(x2 - x1) > kBracketWidth; ++i) {
-    const double x = (x1 + x2) * 0.5;
-    const double Fx = f(x);
-    if (Fx == 0) return x;
-    const double product = F1 * Fx;
-    if (product < 0 || std::isnan(product)) {
-      x2 = x;
-    } else {
-      x1 = x;
-      F1 = Fx;
-    }
-  }
-  return (x1 + x2) * 0.5;
+  return bisectToWidth(f, x1, F1, x2, kBracketWidth, kPrecisionHalvings).x;
 }
 
 // How far beyond the saturation temperature the root of a state beside the
@@ -136,37 +127,37 @@ double beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
 }
 
 double solve(double P, double X, int code, const Boundaries& b) {
-  if (code == 0) return kNaN;  // out of range: nothing to iterate on
+  if (code == kOutside) return kNaN;  // out of range: nothing to iterate on
   // Wet steam: the saturation temperature (fTs(P), or its covered form at
   // the top of the saturation line).
-  if (code == 5 || code == 6 || code == 7) return Ts__;
+  if (code == kWet2 || code == kWet3 || code == kWet1) return Ts__;
 
   const int ic = b.icase;
   auto F = [P, X, code, ic](double T) { return residual(T, P, X, code, ic); };
   double x1, x2, F1, F2;
   switch (code) {
-    case 11:  // the triple-point end counts as enthalpy and entropy 0
+    case kLiquidBelowSaturation:  // the triple-point end counts as 0
       x1 = Tht, x2 = Ts__, F1 = -X, F2 = b.s1 - X;
       break;
-    case 12:
+    case kLiquidBelowTh1:
       x1 = Tht, x2 = Th1, F1 = -X, F2 = b.one - X;
       break;
-    case 31:
+    case kCompressedLiquid3:
       x1 = Th1, x2 = Ts__, F1 = b.one - X, F2 = b.s1 - X;
       break;
-    case 32:
+    case kDenseFluid:
       x1 = Th1, x2 = TL, F1 = b.one - X, F2 = b.L - X;
       break;
-    case 21:
+    case kNearCriticalLiquid:
       x1 = TL, x2 = Ts__, F1 = b.L - X, F2 = b.s1 - X;
       break;
-    case 22:
+    case kSteam:
       x1 = Ts__, x2 = Th3, F1 = b.s2 - X, F2 = b.three - X;
       break;
-    case 23:
+    case kSupercriticalSteam:
       x1 = TL, x2 = Th3, F1 = b.L - X, F2 = b.three - X;
       break;
-    case 4:
+    case kHighTemperatureSteam:
       x1 = Th3, x2 = Th4, F1 = b.three - X, F2 = F(Th4);
       // Beyond the state at 800 C there is no temperature in the engine. The
       // enthalpy or entropy of that state itself, converted to kJ and back,
@@ -192,48 +183,33 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // state's code, and they can differ (by up to 0.008 kJ/kg in the liquid
   // at 17.6 MPa): where the residual at Ts__ itself has the other sign, the
   // root lies in the bracket after all and is solved there.
-  const bool liquid = code == 11 || code == 31 || code == 21;
-  if ((code == 22 && F1 > 0) || (liquid && F2 < 0)) {
-    const double Ts = code == 22 ? x1 : x2, Fs = code == 22 ? F1 : F2;
+  const bool liquid =
+      code == kLiquidBelowSaturation || code == kCompressedLiquid3 || code == kNearCriticalLiquid;
+  const bool steam = code == kSteam;
+  if ((steam && F1 > 0) || (liquid && F2 < 0)) {
+    const double Ts = steam ? x1 : x2, Fs = steam ? F1 : F2;
     const double Fts = F(Ts);
-    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, code == 22 ? -1 : 1);
-    if (code == 22) return bisectToPrecision(F, x1, Fts, x2);
+    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, steam ? -1 : 1);
+    if (steam) return bisectToPrecision(F, x1, Fts, x2);
     return bisectToPrecision(F, x1, F1, x2);
   }
   const double a = x1, Fa = F1, c = x2, Fc = F2;
   const double cold = dmin(a, c), warm = dmax(a, c);
-  // The compressed-liquid codes 11 and 12 are exempt from the bracket: their
+  // The compressed-liquid codes of fun1 are exempt from the bracket: their
   // triple-point end is not a state of the equation (its residual is taken
   // as -X), and at high pressure a small enthalpy or entropy has its root
   // below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
-  const bool exempt = code == 11 || code == 12;
+  const bool exempt = code == kLiquidBelowSaturation || code == kLiquidBelowTh1;
 
-  bool ended = false;
-  for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
-    const double x = (x1 + x2) * 0.5;
-    const double Fx = F(x);
-    const double product = F1 * Fx;
-    if (product < 0 || std::isnan(product)) {
-      x2 = x;
-      F2 = Fx;
-    } else {
-      x1 = x;
-      F1 = Fx;
-    }
-    ended = !(dabs(x2 - x1) > 0.1);
+  // The bisection, in which a residual that is not a number counts as a
+  // sign change, and the secant from its last bracket.
+  Secant s{kNaN, kNaN, kNaN, Ending::kCapped};
+  if (bisect(F, x1, F1, x2, F2, kBisectionWidth, Stop::kAbsolute, kMaxTemperatureSteps,
+             NanProduct::kSignChange) == Ending::kConverged) {
+    s = secant(F, x1, F1, x2, F2, kSecantStep, Stop::kAbsolute, kMaxTemperatureSteps);
   }
-  double x = kNaN;
-  if (ended) {
-    ended = false;
-    for (int i = 0; i < kMaxTemperatureSteps && !ended; ++i) {
-      x = secantStep(x1, F1, x2, F2);
-      F1 = F2;
-      F2 = F(x);
-      x1 = x2;
-      x2 = x;
-      ended = !(dabs(x - x1) > 0.001);
-    }
-  }
+  const bool ended = s.ending == Ending::kConverged;
+  const double x = s.x;
   // The secant stops on its step alone; near a subregion seam or the
   // critical point a small step can come far from the root, and from a wide
   // bracket beside the steep saturation line it can leave the bracket for a
@@ -243,9 +219,8 @@ double solve(double P, double X, int code, const Boundaries& b) {
   // root close.
   const bool inBracket = exempt || (x >= cold && x <= warm);
   if (ended && std::isfinite(x) && inBracket) {
-    const double slope = (F2 - F1) / (x2 - x1);
-    const double distance = dabs(F2 / slope);
-    if (F2 == 0) return x;
+    const double distance = dabs(s.F / s.slope);
+    if (s.F == 0) return x;
     // The estimate from the last step is checked: the residual must change
     // sign within kCheckedDistance of x. Near the critical point the slope
     // of the last step can be far from the slope at the root (the step
@@ -266,9 +241,13 @@ double solve(double P, double X, int code, const Boundaries& b) {
 
 }  // namespace
 
-double FTph(double T, double P, double H, int PHcase) { return residual(T, P, H, PHcase, 3); }
+double FTph(double T, double P, double H, int PHcase) {
+  return residual(T, P, H, PHcase, kEnthalpy);
+}
 
-double FTps(double T, double P, double S, int PScase) { return residual(T, P, S, PScase, 2); }
+double FTps(double T, double P, double S, int PScase) {
+  return residual(T, P, S, PScase, kEntropy);
+}
 
 double Tph(double P, double H) {
   PHcase = RegPH(P, H);

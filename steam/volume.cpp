@@ -1,12 +1,15 @@
 #include "steam/volume.h"
 
 #include <cmath>
+#include <iterator>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/fun3.h"
 #include "steam/fun4.h"
+#include "steam/isotherm.h"
 #include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -15,14 +18,17 @@ namespace steam {
 
 namespace {
 
-// Coefficients of the steam-volume estimate: a_i = sum_j A[i][j] T^(j-5).
-constexpr double A[4][6] = {
-    {3.84319, -12.01737, 11.62933, -2.32442, -1.94789, 0.7527841},
-    {-53.96937, 152.9724, -156.2124, 63.77667, -4.75184, -1.997394},
-    {-77.0981, 313.5063, -503.6067, 399.1567, -156.3135, 24.24687},
-    {-1.797136, 7.604213, -13.68941, 9.961583, -4.42932, 0.8853863},
+// Coefficients of the steam-volume estimate: a_i = sum_j A[6 i + j] T^(j-5),
+// one row of six per i = 0 to 3.
+// clang-format off
+constexpr double A[] = {
+    3.84319,   -12.01737, 11.62933,  -2.32442,  -1.94789,  0.7527841,  // 0
+    -53.96937, 152.9724,  -156.2124, 63.77667,  -4.75184,  -1.997394,  // 6
+    -77.0981,  313.5063,  -503.6067, 399.1567,  -156.3135, 24.24687,   // 12
+    -1.797136, 7.604213,  -13.68941, 9.961583,  -4.42932,  0.8853863,  // 18
 };
-static_assert(sizeof(A) / sizeof(A[0][0]) == 24);
+// clang-format on
+static_assert(std::size(A) == 24);
 
 constexpr double kIdealGas = 9.231053263177328;  // 1/0.10833
 
@@ -63,60 +69,13 @@ constexpr double kStart4 = 1.3706625;
 // A subregion 4 volume is accepted when its pressure is P to this fraction.
 constexpr double kResidual4 = 1e-6;
 
-enum class Stop { kRelative, kAbsolute };
-
-// How a secant iteration ended: its last iterate, the residual there and the
-// slope of its last step (NaN when the cap was reached).
-struct Secant {
-  double x;
-  double F;
-  double slope;
-};
-
-// Secant iteration on f from (x1, F1), (x2, F2): repeated at least once and
-// while the step |x - x1| (relative to x1 for kRelative) exceeds tol.
-template <typename Fn>
-Secant secant(Fn f, double x1, double F1, double x2, double F2, double tol, Stop stop, int cap) {
-  for (int i = 0; i < cap; ++i) {
-    const double x = secantStep(x1, F1, x2, F2);
-    F1 = F2;
-    F2 = f(x);
-    x1 = x2;
-    x2 = x;
-    const double step = stop == Stop::kRelative ? dabs((x - x1) / x1) : dabs(x - x1);
-    if (!(step > tol)) return {x, F2, (F2 - F1) / (x2 - x1)};
-  }
-  return {kNaN, kNaN, kNaN};
-}
-
-// Bisection on f from (x1, F1), (x2, F2): repeated at least once and while
-// |x2 - x1| (relative to x1 for kRelative) exceeds tol. A zero product counts
-// as no sign change. False when the cap is reached.
-template <typename Fn>
-bool bisect(Fn f, double& x1, double& F1, double& x2, double& F2, double tol, Stop stop) {
-  for (int i = 0; i < kMaxSteps; ++i) {
-    const double x = (x1 + x2) * 0.5;
-    const double Fx = f(x);
-    if (F1 * Fx < 0) {
-      x2 = x;
-      F2 = Fx;
-    } else {
-      x1 = x;
-      F1 = Fx;
-    }
-    const double width = stop == Stop::kRelative ? dabs((x2 - x1) / x1) : dabs(x2 - x1);
-    if (!(width > tol)) return true;
-  }
-  return false;
-}
-
 // Volume of subregion 4 on the branch of the isotherm where the pressure
 // falls with the volume, by a bracketed solve: for the pressures of the
 // engine the root lies on the large-volume side of the pressure maximum of
 // the isotherm (near 0.0018 m3/kg). Used where the secant does not reach the
 // root.
-double bracketedVolume4(double T, double P) {
-  auto f = [T, P](double x) { return fun4(T, x, 1) - P; };
+template <typename Fn>
+double bracketedVolume4(Fn f) {
   double a = kStart4;
   double fa = f(a);
   double b = a;
@@ -139,7 +98,7 @@ double bracketedVolume4(double T, double P) {
       fb = f(b);
     }
   }
-  return bracketedRoot(f, a, fa, b, fb, 1e-14);
+  return bracketedRoot(f, a, fa, b, fb, 1e-14).x;
 }
 
 // True when a secant of the volume on residual f ended on a root where the
@@ -199,15 +158,15 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
 // isotherms of the equation are so flat between about 0.0028 and
 // 0.0034 m3/kg that the secant steps stall there. f(V_L) >= 0 holds for
 // code 23; x2 moves outwards until f(x2) < 0.
-double bracketedVolume23(double T, double P, double x2) {
-  auto f = [T, P](double x) { return fun2(T, x, 1) - P; };
+template <typename Fn>
+double bracketedVolume23(Fn f, double x2) {
   const double fa = f(V_L);
   double fb = f(x2);
   for (int i = 0; i < 60 && !(fb < 0); ++i) {
     x2 = V_L + 2.0 * (x2 - V_L);
     fb = f(x2);
   }
-  return bracketedRoot(f, V_L, fa, x2, fb, 1e-14);
+  return bracketedRoot(f, V_L, fa, x2, fb, 1e-14).x;
 }
 
 // The least dense root of f, a pressure residual of the subregion 2
@@ -238,7 +197,7 @@ double leastDenseRoot(Fn f, double x0) {
     const double a = b * kStepDown;
     const double fa = f(a);
     if (fa != fa) return kNaN;
-    if (fa >= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14);
+    if (fa >= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14).x;
     if (rising && fa < fb) {
       // The top of the loop lies in (a, above).
       rising = false;
@@ -254,7 +213,7 @@ double leastDenseRoot(Fn f, double x0) {
       }
       const double top = 0.5 * (u + w);
       const double fTop = f(top);
-      if (fTop >= 0) return bracketedRoot(f, top, fTop, above, fAbove, 1e-14);
+      if (fTop >= 0) return bracketedRoot(f, top, fTop, above, fAbove, 1e-14).x;
     }
     above = b;
     fAbove = fb;
@@ -266,7 +225,8 @@ double leastDenseRoot(Fn f, double x0) {
 
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
 double liquidVolume3(double T, double P) {
-  auto F = [T, P](double x) { return fun3(T, x, 1) - P; };
+  const Isotherm3 iso = isotherm3(T);
+  auto F = [&iso, P](double x) { return fun3(iso, x, kPressure) - P; };
   const double dx = kScanStep;
   double xleft = 0.48 + 0.5 * std::exp((T - 1.01) * 43.47826086956522);
   xleft = dmin(xleft, kScanHigh);
@@ -343,7 +303,7 @@ double liquidVolume2Searched(Fn F) {
   for (int i = 1; i <= kLiquid2Steps; ++i) {
     const double b = lo + (hi - lo) * i / kLiquid2Steps;
     const double fb = F(b);
-    if (fa * fb <= 0) return bracketedRoot(F, a, fa, b, fb, 1e-14);
+    if (fa * fb <= 0) return bracketedRoot(F, a, fa, b, fb, 1e-14).x;
     if (dabs(fb) < dabs(fBest)) best = b, fBest = fb;
     a = b;
     fa = fb;
@@ -366,12 +326,15 @@ double liquidVolume2Searched(Fn F) {
 
 // Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
 double liquidVolume2(double T, double P) {
-  auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
+  const Isotherm2 iso = isotherm2(T);
+  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   double x2 = kScanHigh;
   double F2 = F(x2);
   double x1 = kBracket2High;
   double F1 = F(x1);
-  if (!bisect(F, x1, F1, x2, F2, 0.0001, Stop::kAbsolute)) return kNaN;
+  if (bisect(F, x1, F1, x2, F2, 0.0001, Stop::kAbsolute, kMaxSteps) != Ending::kConverged) {
+    return kNaN;
+  }
   const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
   // A result beyond the bracket stands (at 374.1165 C the liquid lies at
   // 0.0031595 m3/kg, beyond 0.003147); only one that is no volume is
@@ -385,8 +348,8 @@ double liquidVolume2(double T, double P) {
 double VPPA(double P, double T) {
   double a[4];
   for (int i = 0; i < 4; ++i) {
-    a[i] = A[i][0];
-    for (int j = 1; j <= 5; ++j) a[i] = a[i] / T + A[i][j];
+    a[i] = A[6 * i];
+    for (int j = 1; j <= 5; ++j) a[i] = a[i] / T + A[6 * i + j];
   }
   double V1 = 0;
   for (int i = 0; i < 4; ++i) V1 = V1 * P + (4 - i) * a[i];
@@ -395,15 +358,15 @@ double VPPA(double P, double T) {
 
 double VgF(double vol, double T, double P, int TPcase) {
   switch (TPcase) {
-    case 21:
-    case 22:
-    case 23:
-      return fun2(T, vol, 1) - P;
-    case 31:
-    case 32:
-      return fun3(T, vol, 1) - P;
-    case 4:
-      return fun4(T, vol, 1) - P;
+    case kNearCriticalLiquid:
+    case kSteam:
+    case kSupercriticalSteam:
+      return fun2(T, vol, kPressure) - P;
+    case kCompressedLiquid3:
+    case kDenseFluid:
+      return fun3(T, vol, kPressure) - P;
+    case kHighTemperatureSteam:
+      return fun4(T, vol, kPressure) - P;
     default:
       return kNaN;  // no equation of volume for this code
   }
@@ -411,15 +374,19 @@ double VgF(double vol, double T, double P, int TPcase) {
 
 double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
 
-double VgIn(double T, double P, int TPcase) {
-  if (TPcase == 1) return fun1(T, P, 1);
-  auto F = [T, P, TPcase](double x) { return VgF(x, T, P, TPcase); };
+namespace {
+
+// The volume of VgIn at (T, P) for the code TPcase, where pressure(V) is
+// the pressure of the code's equation on the isotherm T.
+template <typename Pressure>
+double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
+  auto F = [&pressure, P](double x) { return pressure(x) - P; };
 
   double x1, x2, Eps_Vg;
   double F2 = kNaN;
   bool haveF2 = false;
   switch (TPcase) {
-    case 21:
+    case kNearCriticalLiquid:
       // Between the 430 kg/m3 isochore and the saturated liquid. The
       // saturation temperature is taken where the engine has saturated
       // states also at the top of the band (see fTsCovered).
@@ -427,25 +394,25 @@ double VgIn(double T, double P, int TPcase) {
       x2 = Vfs(fTsCovered(P), P);
       Eps_Vg = 0.0001;
       break;
-    case 22:
+    case kSteam:
       x1 = VPPA(P, T);
       x2 = x1 + 0.1;
       Eps_Vg = 0.1;
       break;
-    case 23:
+    case kSupercriticalSteam:
       x1 = V_L;
       x2 = V_L + 1 / (P * P);
       Eps_Vg = 0;
       break;
-    case 31:
-      x1 = fun1(Th1, P, 1);
+    case kCompressedLiquid3:
+      x1 = fun1(Th1, P, kVolume);
       x2 = Vfs(fTsCovered(P), P);
       Eps_Vg = 0.0001;
       break;
-    case 32: {
+    case kDenseFluid: {
       // From the 430 kg/m3 isochore, halve towards the subregion 1 volume
       // at Th1 until the residual is not positive.
-      x1 = fun1(Th1, P, 1);
+      x1 = fun1(Th1, P, kVolume);
       x2 = V_L;
       F2 = F(x2);
       // After 64 halvings x2 has reached x1; the bracket is then searched
@@ -460,7 +427,7 @@ double VgIn(double T, double P, int TPcase) {
       Eps_Vg = 0.001;
       break;
     }
-    case 4:
+    case kHighTemperatureSteam:
       x1 = kStart4;
       x2 = kStart4 + 0.5 / P;
       Eps_Vg = 0;
@@ -471,32 +438,37 @@ double VgIn(double T, double P, int TPcase) {
   double F1 = F(x1);
   if (!haveF2) F2 = F(x2);
   const double x1Start = x1, F1Start = F1, x2Start = x2;
-  if (TPcase == 21 || TPcase == 31 || TPcase == 32) {
+  if (TPcase == kNearCriticalLiquid || TPcase == kCompressedLiquid3 || TPcase == kDenseFluid) {
     // The result stands where it is a root on the dense branch of the
     // isotherm; otherwise the start points did not bracket that root (see
     // denseBracket) and it is bracketed anew from x1.
-    if (bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) {
+    if (bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative, kMaxSteps) == Ending::kConverged) {
       const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps);
       if (fallingRoot(F, s)) return s.x;
     }
     x1 = x1Start;
     F1 = F1Start;
     if (!denseBracket(F, x1, F1, x2, F2)) return kNaN;
-    if (!bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
+    if (bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative, kMaxSteps) != Ending::kConverged) {
+      return kNaN;
+    }
     return secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
   }
-  if (Eps_Vg > 0 && !bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative)) return kNaN;
+  if (Eps_Vg > 0 &&
+      bisect(F, x1, F1, x2, F2, Eps_Vg, Stop::kRelative, kMaxSteps) != Ending::kConverged) {
+    return kNaN;
+  }
 
-  if (TPcase == 23) {
+  if (TPcase == kSupercriticalSteam) {
     // The secant's result stands where it is a root on the falling branch;
     // otherwise it stalled on a flat isotherm (see bracketedVolume23). Where
     // it converges it does so within a few dozen steps; beyond kMaxSteps23
     // it is stalling, and the bracketed solve takes over.
     const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps23);
     if (fallingRoot(F, s)) return s.x;
-    return bracketedVolume23(T, P, x2Start);
+    return bracketedVolume23(F, x2Start);
   }
-  if (TPcase == 22) {
+  if (TPcase == kSteam) {
     // Steam. Near the end of the saturation line the isotherm can pass within
     // parts in 1e7 of P over a wide span of volumes, and the secant then
     // cycles there until its cap; the steam is then the least dense root.
@@ -504,7 +476,7 @@ double VgIn(double T, double P, int TPcase) {
     // trial state of the temperature solvers) keeps NaN there: its isotherm
     // has no vapour root, and the solvers take NaN for a sign change.
     const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps22).x;
-    if ((std::isfinite(x) && x > 0) || RegTP(T, P) != 22) return x;
+    if ((std::isfinite(x) && x > 0) || RegTP(T, P) != kSteam) return x;
     return leastDenseRoot(F, x1Start);
   }
 
@@ -515,16 +487,52 @@ double VgIn(double T, double P, int TPcase) {
   // falls with the volume; otherwise solve on the bracket.
   const Secant s = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps4);
   if (dabs(s.F) <= kResidual4 * P && s.slope < 0 && s.x > 0) return s.x;
-  return bracketedVolume4(T, P);
+  return bracketedVolume4(F);
+}
+
+}  // namespace
+
+double VgIn(const Isotherm& iso, double P, int TPcase) {
+  const double T = iso.T();
+  if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
+  // The isotherm of another equation than the code's gives no volume.
+  if (iso.equation() != equationOf(TPcase)) return kNaN;
+  return iso.withPressure(
+      [T, P, TPcase](const auto& pressure) { return volumeOn(pressure, T, P, TPcase); });
+}
+
+double VgIn(double T, double P, int TPcase) {
+  switch (equationOf(TPcase)) {
+    case kByFun1:
+      return fun1(T, P, kVolume);
+    case kByFun4:
+      // The subregion 4 equation needs no isotherm of its own.
+      return volumeOn(Pressure4{T}, T, P, TPcase);
+    default:
+      return VgIn(Isotherm(equationOf(TPcase), T), P, TPcase);
+  }
+}
+
+double propertyIn(double T, double P, int code, int icase) {
+  if (code == kCompressedLiquid) return fun1(T, P, icase);
+  const Isotherm iso(equationOf(code), T);
+  return iso(VgIn(iso, P, code), icase);
+}
+
+double subregion2At(double T, double P, int icase) {
+  const int code = RegTP(T, P);
+  if (equationOf(code) != kByFun2) return fun2(T, VgIn(T, P, code), icase);
+  const Isotherm iso(kByFun2, T);
+  return iso(VgIn(iso, P, code), icase);
 }
 
 double Vfs(double T, double P) {
   switch (RegTs(T)) {
-    case 7:
-      return fun1(T, P, 1);
-    case 6:
+    case kWet1:
+      return fun1(T, P, kVolume);
+    case kWet3:
       return liquidVolume3(T, P);
-    case 5:
+    case kWet2:
       return liquidVolume2(T, P);
     default:
       return kNaN;  // no saturation state at T
@@ -533,15 +541,22 @@ double Vfs(double T, double P) {
 
 double VfsAtPressure(double T, double P) {
   const double x = Vfs(T, P);
-  if (RegTs(T) != 5) return x;  // the scan of the subregion 3 liquid
-  auto F = [T, P](double v) { return fun2(T, v, 1) - P; };
-  if (fallingRoot(F, Secant{x, F(x), kNaN})) return x;
-  return VgIn(T, P, 21);
+  if (RegTs(T) != kWet2) return x;  // the scan of the subregion 3 liquid
+  const Isotherm2 iso = isotherm2(T);
+  auto F = [&iso, P](double v) { return fun2(iso, v, kPressure) - P; };
+  if (fallingRoot(F, Secant{x, F(x), kNaN, Ending::kConverged})) return x;
+  return VgIn(T, P, kNearCriticalLiquid);
 }
 
 double Vgs(double T, double P) {
-  if (RegTs(T) == 0) return kNaN;  // no saturation state at T
-  auto F = [T, P](double x) { return fun2(T, x, 1) - P; };
+  if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
+  return Vgs(isotherm2(T), P);
+}
+
+double Vgs(const Isotherm2& iso, double P) {
+  const double T = iso.T;
+  if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
+  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   const double xav = VPPA(P, T);
   double x1 = xav - 0.05 * xav;
   if (x1 < Vm1) x1 = Vm1;
@@ -558,7 +573,7 @@ double Vgs(double T, double P) {
   return leastDenseRoot(F, xav);
 }
 
-double TvpF(double x, double V, double P) { return fun3(x, V, 1) - P; }
+double TvpF(double x, double V, double P) { return fun3(x, V, kPressure) - P; }
 
 double Tvp(double V, double P) {
   auto F = [V, P](double x) { return TvpF(x, V, P); };

@@ -4,6 +4,8 @@
 // where no value exists the result is NaN.
 #pragma once
 
+#include "steam/isotherm.h"
+
 namespace steam {
 
 // Explicit estimate of the reduced steam volume at pressure P, temperature T
@@ -11,7 +13,7 @@ namespace steam {
 double VPPA(double P, double T);
 
 // Reduced pressure of the equation of RegTP code TPcase at (T, vol), minus P.
-// NaN for a code without an equation (0, 1).
+// NaN for a code without an equation (kOutside, kCompressedLiquid).
 double VgF(double vol, double T, double P, int TPcase);
 
 // Reduced volume of the state (T, P), any subregion.
@@ -26,6 +28,22 @@ double Vg(double T, double P);
 // below on the vapour side).
 double VgIn(double T, double P, int TPcase);
 
+// VgIn(iso.T(), P, TPcase) on the isotherm of the code's equation
+// (Isotherm(equationOf(TPcase), T)), for a caller that evaluates that
+// equation at the same temperature afterwards. NaN for an isotherm of
+// another equation.
+double VgIn(const Isotherm& iso, double P, int TPcase);
+
+// Reduced property `icase` (kEntropy, kEnthalpy) of the state (T, P) by the
+// equation of RegTP code `code` at the volume of VgIn(T, P, code), whatever
+// RegTP gives at (T, P): for kCompressedLiquid fun1(T, P, icase). NaN for a
+// code without an equation.
+double propertyIn(double T, double P, int code, int icase);
+
+// fun2(T, Vg(T, P), icase): the subregion 2 equation's property `icase` at
+// the volume of the state (T, P), whichever equation that volume comes from.
+double subregion2At(double T, double P, int icase);
+
 // Reduced volume of saturated liquid at saturation temperature T, where P is
 // the saturation pressure that belongs to T.
 double Vfs(double T, double P);
@@ -35,14 +53,18 @@ double Vfs(double T, double P);
 // T (the two fits of the saturation line disagree): Vfs(T, P), where T is
 // up to Th2 or where that is a root on the dense branch of the subregion 2
 // isotherm; near the end of the line, where Vfs finds the middle root of
-// the isotherm at P, the densest root (VgIn(T, P, 21)).
+// the isotherm at P, the densest root (VgIn(T, P, kNearCriticalLiquid)).
 double VfsAtPressure(double T, double P);
 
 // Reduced volume of saturated vapour at saturation temperature T and its
 // saturation pressure P.
 double Vgs(double T, double P);
 
-// fun3(x, V, 1) - P: residual of the temperature that gives volume V at P.
+// Vgs(iso.T, P) on the isotherm iso of the subregion 2 equation, for a caller
+// that evaluates that equation at the same temperature afterwards.
+double Vgs(const Isotherm2& iso, double P);
+
+// fun3(x, V, kPressure) - P: residual of the temperature that gives volume V at P.
 double TvpF(double x, double V, double P);
 
 // Reduced temperature at which the subregion 3 equation gives pressure P at

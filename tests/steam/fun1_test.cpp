@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "steam/constants.h"
@@ -52,21 +53,21 @@ TEST(Fun1, ReferenceStateInSiUnits) {
 
 // Coefficients of the reduced Gibbs function, written out once more so that
 // the potential below is independent of the routine under test.
-constexpr double kA[25] = {
+constexpr double kA[] = {
     6824.687741,  -542.2063673,    -20966.66205,    39412.86787,    -67332.77739,     // 0
     99023.81028,  -109391.1774,    85908.41667,     -45111.68742,   14181.38926,      // 5
     -2017.271113, 7.982692717,     -0.02616571843,  0.00152241179,  0.02284279054,    // 10
     242.1647003,  1.269716088e-10, 2.074838328e-07, 2.17402035e-08, 1.105710498e-09,  // 15
     12.93441934,  1.308119072e-05, 6.047626338e-14, 0.00275137215,  3.45815825e-05,   // 20
 };
-static_assert(sizeof(kA) / sizeof(kA[0]) == 25);
+static_assert(std::size(kA) == 25);
 
-constexpr double kAm[13] = {
+constexpr double kAm[] = {
     0.0,          0.8438375405,    0.0005362162162, 1.72,       0.07342278489,  // 0
     0.0497585887, 0.65371543,      1.15e-06,        1.5108e-05, 0.14188,        // 5
     7.002753165,  0.0002995284926, 0.204,                                       // 10
 };
-static_assert(sizeof(kAm) / sizeof(kAm[0]) == 13);
+static_assert(std::size(kAm) == 13);
 
 // The reduced Gibbs function zeta(theta, beta) of compressed water, in the
 // widest floating type so that the difference quotients below lose little

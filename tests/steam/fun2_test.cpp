@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "steam/constants.h"
@@ -62,7 +63,7 @@ TEST(Fun2, ReferenceStateInSiUnits) {
 // Coefficients of the reduced Helmholtz function, written out once more so
 // that the potential below is independent of the routine under test.
 // clang-format off
-constexpr double kB[78] = {
+constexpr double kB[] = {
     -2.001373,      5.12720975,   -0.781512938, 0.109002991,    -27.2167229,     // 0
     485.714855,     -2709.98168,  1651.40998,   38289.9929,     -150485.553,     // 5
     225304.747,     -123194.248,  -6.06014666,  11.5852903,     6.30307794,      // 10
@@ -81,22 +82,22 @@ constexpr double kB[78] = {
     0.02382955,     -0.315457413, 0.43,                                          // 75
 };
 // clang-format on
-static_assert(sizeof(kB) / sizeof(kB[0]) == 78);
+static_assert(std::size(kB) == 78);
 constexpr int kStart[9] = {0, 0, 12, 24, 36, 48, 60, 62, 75};
 constexpr int kDegree[8] = {0, 11, 11, 11, 11, 11, 1, 12};
 
-constexpr double kE[5] = {
+constexpr double kE[] = {
     0.658496, -9.42826, 30.71788, -35.66832, -2.264825,  // 0
 };
-static_assert(sizeof(kE) / sizeof(kE[0]) == 5);
+static_assert(std::size(kE) == 5);
 
-constexpr double kF[18] = {
+constexpr double kF[] = {
     0.343922679, 0.041560867, 0.0047403416, 0.00098267234, -0.065231876,  // 0
     1.9419,      -1.87,       454.98995,    -2370.615,     4544.9462,     // 5
     -3795.8482,  1166.534,    1.7,          -3.0153273,    0.3,           // 10
     1.0102442,   0.00213843,  -3.98559e-05,                               // 15
 };
-static_assert(sizeof(kF) / sizeof(kF[0]) == 18);
+static_assert(std::size(kF) == 18);
 
 // The reduced Helmholtz function psi(theta, chi) of steam, in the widest
 // floating type so that the difference quotients below lose little to

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "steam/constants.h"
 #include "steam/fun2.h"
@@ -74,6 +75,46 @@ TEST(RegTP, OutsideTheEngine) {
   const double outside[][2] = {{down(Tht), 1.0}, {up(Th4), 1.0}, {1.0, down(Btt)}, {1.0, up(Bt3)},
                                {kNan, 1.0},      {1.0, kNan},    {-1.0, 1.0},      {1.0, -1.0}};
   for (const auto& s : outside) EXPECT_EQ(RegTP(s[0], s[1]), 0) << s[0] << ", " << s[1];
+}
+
+// RegTP by its definition up to Th2, where the code follows from the
+// saturation pressure fPs(T) and Bt2 alone.
+int definedCode(double T, double P) {
+  if (T <= Th1) return fPs(T) < P ? 1 : 22;
+  if (fPs(T) >= P) return 22;
+  return P <= Bt2 ? 31 : 32;
+}
+
+// Up to Th2, over a dense grid of temperatures and of pressures from the
+// saturation pressure at Tht to 100 MPa (denser beside the saturation
+// pressures at Th1 and Th2, above which RegTP needs no fPs), RegTP gives
+// the code of its definition.
+TEST(RegTP, CodesUpTo371CAreTheSaturationLinesOwn) {
+  std::vector<double> pressures;
+  for (double P = Btt; P <= Bt3; P *= 1.01) pressures.push_back(P);
+  for (const double border : {fPs(Th1), fPs(Th2)}) {
+    for (double f = 0.9999; f <= 1.0001; f += 1e-6) pressures.push_back(border * f);
+  }
+  pressures.push_back(Bt2);
+  int checked = 0;
+  for (int i = 0; i <= 1000; ++i) {
+    double T = Tht + (Th2 - Tht) * i / 1000;
+    if (i == 1000) T = Th2;
+    for (const double P : pressures) {
+      if (RegTP(T, P) != definedCode(T, P)) {
+        ADD_FAILURE() << "T " << T << " P " << P << ": " << RegTP(T, P) << " against "
+                      << definedCode(T, P);
+        return;
+      }
+      ++checked;
+    }
+  }
+  for (const double T : {Th1, up(Th1), Th2}) {
+    for (double P = 0.99 * fPs(T); P <= 1.01 * fPs(T); P *= 1.0000002) {
+      ASSERT_EQ(RegTP(T, P), definedCode(T, P)) << T << " " << P;
+    }
+  }
+  EXPECT_GT(checked, 1500000);
 }
 
 TEST(RegTs, Bands) {
