@@ -67,6 +67,9 @@ struct Worksheet {
   double argScale[N];
   double resultScale;
   int (*validate)(const double* x);
+  // Whether the property function evaluates the equations of state of
+  // water and steam; only those calls need the evaluation budget.
+  bool budgeted = true;
 };
 
 namespace detail {
@@ -83,8 +86,11 @@ std::int32_t evaluate(const Worksheet<N>& w, COMPLEXSCALAR* result, const Arg*..
   // return (host/floating_point.h).
   FloatingPointGuard guard;
   // Bounds the work of the call: an iteration that would not end gets NaN
-  // from the equations once the budget is spent.
-  const steam::EvaluationBudget budget;
+  // from the equations once the budget is spent. A function that evaluates
+  // no equation of state has nothing to bound and leaves the thread's
+  // storage alone (each look-up of it is a call of the runtime in a shared
+  // library or a DLL, longer than a gas property itself).
+  const steam::EvaluationBudget budget(steam::kEvaluationBudget, w.budgeted);
   const double x[N] = {args->real...};
   for (std::size_t i = 0; i < N; ++i) {
     if (const int code = check(x[i], w.range[i])) return code;

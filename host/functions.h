@@ -82,6 +82,13 @@ enum class Family {
   kCrossFlow,            // cross-flow heat exchanger
 };
 
+// Whether the functions of a family evaluate the equations of state of
+// water and steam (and so count against a call's evaluation budget). The
+// gas and cross-flow functions are closed formulas of their own.
+constexpr bool evaluatesWater(Family f) {
+  return f != Family::kGasTransport && f != Family::kGasHeatCapacity && f != Family::kCrossFlow;
+}
+
 // English title of a family.
 constexpr const char* familyTitle(Family f) {
   switch (f) {

@@ -24,7 +24,8 @@ constexpr Worksheet<sizeof...(K)> worksheetOf(std::index_sequence<K...>) {
           {kFunctions[I].args[K].range...},
           {kFunctions[I].args[K].scale...},
           kFunctions[I].resultScale,
-          kFunctions[I].setTest};
+          kFunctions[I].setTest,
+          evaluatesWater(kFunctions[I].family)};
 }
 
 }  // namespace detail

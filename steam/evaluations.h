@@ -53,20 +53,28 @@ inline std::uint64_t evaluationLimit() { return evaluationCounter.limit; }
 class EvaluationBudget {
  public:
   explicit EvaluationBudget(std::uint64_t budget = kEvaluationBudget) noexcept
-      : saved_(evaluationCounter.limit) {
+      : EvaluationBudget(budget, true) {}
+  // An inactive budget (`active` false) neither limits nor looks at the
+  // thread's count, and is never spent.
+  EvaluationBudget(std::uint64_t budget, bool active) noexcept : active_(active) {
+    if (!active_) return;
+    saved_ = evaluationCounter.limit;
     const std::uint64_t limit = evaluationCounter.count + budget;
     if (limit < saved_) evaluationCounter.limit = limit;
   }
-  ~EvaluationBudget() { evaluationCounter.limit = saved_; }
+  ~EvaluationBudget() {
+    if (active_) evaluationCounter.limit = saved_;
+  }
 
   // True once an evaluation has been refused: the iterations were cut off
   // and whatever they returned is no result.
-  bool spent() const { return evaluationCounter.count > evaluationCounter.limit; }
+  bool spent() const { return active_ && evaluationCounter.count > evaluationCounter.limit; }
   EvaluationBudget(const EvaluationBudget&) = delete;
   EvaluationBudget& operator=(const EvaluationBudget&) = delete;
 
  private:
-  std::uint64_t saved_;
+  bool active_;
+  std::uint64_t saved_ = kNoEvaluationLimit;
 };
 
 }  // namespace steam

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "host/contract.h"
+#include "host/worksheet.h"
 #include "steam/evaluations.h"
 #include "support/worksheet.h"
 
@@ -29,6 +30,30 @@ TEST(WorksheetBudget, EachCallHasTheBudgetAndNoLimitRemainsAfterIt) {
   EXPECT_EQ(r.real, static_cast<double>(steam::kEvaluationBudget));
   EXPECT_EQ(steam::evaluationLimit(), steam::kNoEvaluationLimit);
   support::value("t_ps", {25.0, 4.5});
+  EXPECT_EQ(steam::evaluationLimit(), steam::kNoEvaluationLimit);
+}
+
+// The gas and cross-flow functions evaluate no equation of state (the sweep
+// checks it on every call) and run without a budget: the caller's limit
+// stays as it is during the call.
+static_assert(!host::kWorksheet<host::indexOf("ViscGas")>.budgeted);
+static_assert(!host::kWorksheet<host::indexOf("CpAir")>.budgeted);
+static_assert(!host::kWorksheet<host::indexOf("FiCross")>.budgeted);
+static_assert(host::kWorksheet<host::indexOf("pSat")>.budgeted);
+static_assert(host::kWorksheet<host::indexOf("h_tp")>.budgeted);
+
+TEST(WorksheetBudget, AFunctionWithoutBudgetLeavesTheCallersLimit) {
+  constexpr host::Worksheet<1> kUnbudgeted{remaining, {host::kUntested}, {1.0},
+                                           1.0,       nullptr,           false};
+  const COMPLEXSCALAR a{1.0, 0.0};
+  COMPLEXSCALAR r{0.0, 0.0};
+  EXPECT_EQ(host::evaluate(kUnbudgeted, &r, &a), 0);
+  EXPECT_EQ(r.real, static_cast<double>(steam::kNoEvaluationLimit - steam::evaluations()));
+  {
+    const steam::EvaluationBudget outer(7);
+    EXPECT_EQ(host::evaluate(kUnbudgeted, &r, &a), 0);
+    EXPECT_EQ(r.real, 7.0);
+  }
   EXPECT_EQ(steam::evaluationLimit(), steam::kNoEvaluationLimit);
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/functions.h"
 #include "host/invoke.h"
 #include "host/standin/standin.h"
 #include "steam/evaluations.h"
@@ -128,6 +129,11 @@ class Sweep : public testing::Test {
     fedisableexcept(FE_ALL_EXCEPT);
     const int flags = std::fetestexcept(FE_ALL_EXCEPT);
     const std::uint64_t used = steam::evaluations() - before;
+    // The calls that run without an evaluation budget must evaluate no
+    // equation of state at all.
+    if (used != 0 && !host::evaluatesWater(host::kFunctions[host::indexOf(f.lpstrName)].family)) {
+      report(f, args, "equations of state evaluated by a function without a budget");
+    }
     if (used > most_) {
       most_ = used;
       mostCall_ = argsText(f, args);
