@@ -740,11 +740,37 @@ struct AtPressure {
   double end;  // the value at 0.01 C (kBelow) or 800 C (kAbove)
 };
 
+// A reduced pressure above the saturation pressure at 340 C (fPs(Th1) =
+// 0.66039246, 14.6079 MPa).
+constexpr double kAboveSaturationAt340 = 0.6604;
+
 AtPressure atPressure(double p, double X, Property q) {
   const double P = steam::reducedPressure(p);
+  const Line line{false, P, q};
+  if (P > kAboveSaturationAt340 && P <= steam::Bt3) {
+    // The saturation temperature lies above 340 C (or there is none): the
+    // first branch is the compressed liquid from 0.01 to 340 C, as the full
+    // set of branches below would have it, and a value up to the one at
+    // 340 C is a state of that branch. The other borders (the saturation
+    // temperature, the 430 kg/m3 isochore) cost more than the state itself
+    // and are not needed for it.
+    Branches liquid;
+    liquid.b[0] = {steam::kCompressedLiquid, steam::Tht, steam::Th1};
+    liquid.n = 1;
+    line.toWorksheetUnits(liquid);
+    const Branch& b = liquid.b[0];
+    if (X <= line.key(steam::kCompressedLiquid, b.hi)) {
+      const Outcome o = search(line, liquid, 0, 1, X);
+      if (o.how == Found::kInside || o.how == Found::kJump) {
+        const double t = inBranch(o.u, false, P, o.code, 0.5 * (b.lo + b.hi));
+        return {o.how, stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t)),
+                kNaN};
+      }
+      return {o.how, StateAccess::blank(), line.key(o.code, o.u)};
+    }
+  }
   double Ts;
   Branches br = temperatureBranches(P, Ts);
-  const Line line{false, P, q};
   line.toWorksheetUnits(br);
   Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
   double tsat = kNaN;
@@ -753,7 +779,7 @@ AtPressure atPressure(double p, double X, Property q) {
   // value up to the one at 340 C is a state of that branch, before any
   // saturated state is needed.
   const bool liquidBelow340 = br.n > 1 && br.b[0].code == steam::kCompressedLiquid && br.wet != 1;
-  Outcome o = liquidBelow340 && X <= line.key(steam::kCompressedLiquid, br.b[0].hi)
+  Outcome o = liquidBelow340 && X <= line.keyAgain(steam::kCompressedLiquid, br.b[0].hi)
                   ? search(line, br, 0, 1, X)
                   : Outcome{Found::kAbove, 0, 0, 0};
   if (o.how == Found::kAbove && br.wet >= 0) {
