@@ -255,6 +255,39 @@ State wetState(const Saturated& sat, double p, double x, bool atJump) {
                            a.s + x * (b.s - a.s), x, Phase::wet, atJump);
 }
 
+// An upper bound of the saturated vapour's enthalpy or entropy at t C on
+// the saturation line, without its volume iteration: the larger of the
+// values at the ends of the 1 K stretch of a table that holds t (from 0.01 C
+// by 1 K up to the end of the line), plus a slack. Within a stretch h'' is
+// monotone except around its maximum near 235 C, where it rises above the
+// larger end by about 0.003 kJ/kg (its curvature is about -0.02 kJ/(kg K2));
+// s'' falls throughout. The slacks (0.05 kJ/kg, 5e-4 kJ/(kg K)) are far
+// above that and far below the distance of a steam state from the band. A
+// value above the bound is above the saturated vapour's. The table is formed
+// on first use (the library computes nothing at start-up).
+constexpr int kVapourNodes = 376;  // 0.01 + k C for k < 375, then the end of the line
+constexpr double kVapourSlack[3] = {0.0, 0.05, 5e-4};
+
+double vapourBound(double t, Property q) {
+  struct Table {
+    double y[3][kVapourNodes];
+  };
+  static const Table table = [] {
+    Table tb{};
+    for (int k = 0; k < kVapourNodes; ++k) {
+      const double tk = k + 1 < kVapourNodes ? kTmin + k : kSaturationEndTemperature;
+      tb.y[kEnthalpy][k] = saturatedValue(tk, kEnthalpy, true);
+      tb.y[kEntropy][k] = saturatedValue(tk, kEntropy, true);
+    }
+    return tb;
+  }();
+  if (q == kVolume || !(t >= kTmin) || !(t <= kSaturationEndTemperature)) return kNaN;
+  int k = static_cast<int>(t - kTmin);
+  if (k > kVapourNodes - 2) k = kVapourNodes - 2;
+  const double* y = table.y[q];
+  return std::fmax(y[k], y[k + 1]) + kVapourSlack[q];
+}
+
 // Distance within which a value counts as the saturated value at an end of
 // the wet band, relative to the value or to a floor (1e-3 m3/kg, 50 kJ/kg,
 // 1 kJ/(kg K)): a few roundings, so that a state made from x = 0 or x = 1
@@ -788,7 +821,14 @@ AtPressure atPressure(double p, double X, Property q) {
     // volume iteration: the liquid's first, and a value below it needs not
     // the vapour's. Above, where the liquid's volume is iterated too, the
     // vapour's first.
-    if (Ts <= steam::Th1) {
+    const double bound = vapourBound(tsat, q);
+    if (X > bound) {
+      // Above the saturated vapour's value: a state of the steam side, and
+      // neither saturated value is needed (the bound starts the steam's
+      // Newton iteration in their stead).
+      band.kA = band.kB = bound;
+      band.tolA = band.tolB = 0.0;
+    } else if (Ts <= steam::Th1) {
       band.kA = saturatedValue(tsat, q, false);
       band.tolA = edgeTolerance(band.kA, q);
       band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(tsat, q, true);

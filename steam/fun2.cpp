@@ -264,4 +264,135 @@ double fun2(const Isotherm2& t, double V, int icase) {
   return evaluate(t, V, icase);
 }
 
+namespace {
+
+// Second derivative of group polynomial j in y: the sum of i (i-1)
+// b[ib[j] + i] y^(i-2) for i = 2 to m[j].
+template <int j, int... i>
+double groupCurvature(const double* Pob, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += (i + 2) * (i + 1) * b[ib[j] + i + 2] * Pob[i]), ...);
+  return s;
+}
+template <int j>
+double groupCurvature(const double* Pob) {
+  if constexpr (m[j] < 2) {
+    return 0.0;
+  } else {
+    return groupCurvature<j>(Pob, std::make_integer_sequence<int, m[j] - 1>{});
+  }
+}
+
+// The sums over the groups: sum X_j g_j'' (Ptt), sum X'_j g_j' (Pyt), sum
+// X'_j g_j (Py) and sum X''_j g_j (Pyy), where psi = psi0(theta) + I_1
+// theta (-ln chi + sum F[i] chi^-(i+1)) + sum X_j(y) g_j(theta), with g_1 =
+// 1, g_2 = 1/theta, g_3 = theta^-5 and g_4 to g_7 those of the isotherm.
+struct Groups2 {
+  double Ptt, Pyt, Py, Pyy;
+};
+
+Groups2 groups2(const Isotherm2& t, double V) {
+  const double T = t.T;
+  const double y = b82 + b81 / V;
+  double Pob[13];
+  Pob[0] = 1.0;
+  for (int i = 1; i <= 12; ++i) Pob[i] = Pob[i - 1] * y;
+  const double X[8] = {0.0,           group<1>(Pob), group<2>(Pob), group<3>(Pob),
+                       group<4>(Pob), group<5>(Pob), group<6>(Pob), group<7>(Pob)};
+  const double Xp[8] = {0.0,
+                        groupSlope<1>(Pob),
+                        groupSlope<2>(Pob),
+                        groupSlope<3>(Pob),
+                        groupSlope<4>(Pob),
+                        groupSlope<5>(Pob),
+                        groupSlope<6>(Pob),
+                        groupSlope<7>(Pob)};
+  const double Xpp[8] = {0.0,
+                         groupCurvature<1>(Pob),
+                         groupCurvature<2>(Pob),
+                         groupCurvature<3>(Pob),
+                         groupCurvature<4>(Pob),
+                         groupCurvature<5>(Pob),
+                         groupCurvature<6>(Pob),
+                         groupCurvature<7>(Pob)};
+
+  const double rT = 1.0 / T;
+  // g, g' and g'' of groups 2 to 7.
+  double g[8], g1[8], g2[8];
+  g[2] = rT;
+  g1[2] = -rT * rT;
+  g2[2] = 2.0 * rT * rT * rT;
+  g[3] = 1.0 / t.T5;
+  g1[3] = -5.0 * g[3] * rT;
+  g2[3] = 30.0 * g[3] * rT * rT;
+  // g4 = F20 theta^7 + sum F[k2 + i] theta^(2-i).
+  g[4] = t.g4;
+  g1[4] = 7.0 * F20 * t.T7 * rT;
+  g2[4] = 42.0 * F20 * t.T7 * rT * rT;
+  double Tn = 1.0;  // theta^(1-i)
+  for (int i = 1; i <= 7; ++i) {
+    g1[4] += (2 - i) * F[k2 + i] * Tn;
+    g2[4] += (2 - i) * (1 - i) * F[k2 + i] * Tn * rT;
+    Tn *= rT;
+  }
+  // g5 = N/D with N = F30 + F31 theta^22, D = F32 + F33 theta^44.
+  {
+    const double N = F30 + F31 * t.T22, N1 = 22.0 * F31 * t.T22 * rT,
+                 N2 = 462.0 * F31 * t.T22 * rT * rT;
+    const double D = F32 + F33 * t.T44, D1 = 44.0 * F33 * t.T44 * rT,
+                 D2 = 1892.0 * F33 * t.T44 * rT * rT;
+    const double rD = 1.0 / D;
+    g[5] = t.g5;
+    g1[5] = (N1 - N * D1 * rD) * rD;
+    g2[5] = (N2 - N * D2 * rD) * rD - 2.0 * D1 * g1[5] * rD;
+  }
+  // g6 = F40 theta^24 + F41 theta^36.
+  g[6] = t.g6;
+  g1[6] = (24.0 * F40 * t.T24 + 36.0 * F41 * t.T36) * rT;
+  g2[6] = (552.0 * F40 * t.T24 + 1260.0 * F41 * t.T36) * rT * rT;
+  // g7 = 1/u with u = b80 + theta^207.
+  {
+    const double u1 = 207.0 * t.T207 * rT, u2 = 42642.0 * t.T207 * rT * rT;
+    g[7] = t.g7;
+    g1[7] = -u1 * g[7] * g[7];
+    g2[7] = (2.0 * u1 * u1 * g[7] - u2) * g[7] * g[7];
+  }
+  Groups2 r{0.0, 0.0, Xp[1], Xpp[1]};  // g_1 = 1
+  for (int j = 2; j <= 7; ++j) {
+    r.Ptt += X[j] * g2[j];
+    r.Pyt += Xp[j] * g1[j];
+    r.Py += Xp[j] * g[j];
+    r.Pyy += Xpp[j] * g[j];
+  }
+  return r;
+}
+
+}  // namespace
+
+Slopes fun2Slopes(double T, double V, int icase) {
+  if (icase != kEntropy && icase != kEnthalpy) return noSlopes();
+  const Isotherm2 t = isotherm2(T);
+  const double beta = fun2(t, V, kPressure);
+  const double y = fun2(t, V, icase);
+  if (!(beta == beta) || !(y == y)) return noSlopes();
+  const Groups2 g = groups2(t, V);
+  const double rV = 1.0 / V;
+  // The volume series I_1 theta (-ln chi + sum F[i] chi^-(i+1)): its
+  // derivatives in chi, first (times -1/(I_1 theta)) and second.
+  double s1 = rV, s2 = rV * rV;
+  double Vn = rV;  // chi^-(i+1)
+  for (int i = 0; i <= 3; ++i) {
+    Vn *= rV;
+    s1 += (i + 1) * F[i] * Vn;
+    s2 += (i + 1) * (i + 2) * F[i] * Vn * rV;
+  }
+  // dy/dchi = -b81/chi^2.
+  const double yv = -b81 * rV * rV;
+  const double rT = 1.0 / T;
+  const double ptt = -E[0] * rT * rT + E[1] * rT + 2.0 * E[4] + g.Ptt;
+  const double ptv = -I_1 * s1 + g.Pyt * yv;
+  const double pvv = I_1 * T * s2 + g.Pyy * yv * yv + 2.0 * b81 * g.Py * rV * rV * rV;
+  return slopesFromCurvature(T, V, icase, beta, y, ptt, ptv, pvv);
+}
+
 }  // namespace steam

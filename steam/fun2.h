@@ -2,6 +2,8 @@
 // 430 kg/m3. A reduced Helmholtz function psi(theta, chi).
 #pragma once
 
+#include "steam/slopes.h"
+
 namespace steam {
 
 // The terms of the subregion 2 equation that depend on the temperature
@@ -26,5 +28,10 @@ double fun2(double T, double V, int icase);
 
 // fun2(t.T, V, icase), with the terms of t.
 double fun2(const Isotherm2& t, double V, int icase);
+
+// fun2(T, V, kPressure) and fun2(T, V, icase) for icase kEntropy or
+// kEnthalpy, bit for bit, with their derivatives in theta and chi from the
+// equation's own second derivatives. Counts as two evaluations.
+Slopes fun2Slopes(double T, double V, int icase);
 
 }  // namespace steam

@@ -314,4 +314,137 @@ double fun3(const Isotherm3& t, double V, int icase) {
   return evaluateOn(t, V, icase);
 }
 
+namespace {
+
+// d2Y_i/domega2, the sum of j (j-1) c[ic[i] + j] omega^(j-2) for j = 2 to
+// n[i].
+template <int i, int... j>
+double curvature(const double* Poc, std::integer_sequence<int, j...>) {
+  double s = 0.0;
+  ((s += (j + 2) * (j + 1) * c[ic[i] + j + 2] * Poc[j]), ...);
+  return s;
+}
+template <int i>
+double curvature(const double* Poc) {
+  if constexpr (n[i] < 2) {
+    return 0.0;
+  } else {
+    return curvature<i>(Poc, std::make_integer_sequence<int, n[i] - 1>{});
+  }
+}
+
+}  // namespace
+
+Slopes fun3Slopes(double T, double V, int icase) {
+  if (icase != kEntropy && icase != kEnthalpy) return noSlopes();
+  const Isotherm3 t = isotherm3(T);
+  const double beta = fun3(t, V, kPressure);
+  const double y = fun3(t, V, icase);
+  if (!(beta == beta) || !(y == y)) return noSlopes();
+
+  // psi = psi0(theta) + sum c[j-1] theta^(-25j) + I_1 theta (-ln chi + sum
+  // F[k-1] chi^-k) + sum Y_i(omega) g_i(theta) + Z(z) theta^-200, with g_1
+  // = 1, g_2 = 1/theta, g_3 = theta^-5 and g_4 to g_6 those of the isotherm;
+  // d(omega)/dchi = dz/dchi = -c81/chi^2.
+  const double rV = 1.0 / V;
+  const double omega = c82 + c81 * rV;
+  const double z = c80 + c81 * rV;
+  double Poc[13];
+  Poc[0] = 1.0;
+  for (int j = 1; j <= 12; ++j) Poc[j] = Poc[j - 1] * omega;
+  const double Y[7] = {0.0,
+                       polynomial<1>(Poc),
+                       polynomial<2>(Poc),
+                       polynomial<3>(Poc),
+                       polynomial<4>(Poc),
+                       polynomial<5>(Poc),
+                       polynomial<6>(Poc)};
+  const double Yp[7] = {0.0,           slope<1>(Poc), slope<2>(Poc), slope<3>(Poc),
+                        slope<4>(Poc), slope<5>(Poc), slope<6>(Poc)};
+  const double Ypp[7] = {0.0,
+                         curvature<1>(Poc),
+                         curvature<2>(Poc),
+                         curvature<3>(Poc),
+                         curvature<4>(Poc),
+                         curvature<5>(Poc),
+                         curvature<6>(Poc)};
+  // Z = sum c z^w over w = 15, 21, 29, and its derivatives in z.
+  double Z = 0.0, Zp = 0.0, Zpp = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double zw2 = Po(z, w[k] - 2);
+    Z += c[53 + k] * zw2 * z * z;
+    Zp += w[k] * c[53 + k] * zw2 * z;
+    Zpp += w[k] * (w[k] - 1) * c[53 + k] * zw2;
+  }
+
+  const double rT = t.rT;
+  double g[7], g1[7], g2[7];
+  g[2] = rT;
+  g1[2] = -rT * rT;
+  g2[2] = 2.0 * rT * rT * rT;
+  g[3] = t.Tm5;
+  g1[3] = -5.0 * t.Tm5 * rT;
+  g2[3] = 30.0 * t.Tm5 * rT * rT;
+  // g4 = F20 theta^7 + sum F[k2 + j] theta^(2-j).
+  const double T7 = t.T4 * t.T2 * T;
+  g[4] = t.g4;
+  g1[4] = 7.0 * F20 * T7 * rT;
+  g2[4] = 42.0 * F20 * T7 * rT * rT;
+  double Tn = 1.0;  // theta^(1-j)
+  for (int j = 1; j <= 7; ++j) {
+    g1[4] += (2 - j) * F[k2 + j] * Tn;
+    g2[4] += (2 - j) * (1 - j) * F[k2 + j] * Tn * rT;
+    Tn *= rT;
+  }
+  // g5 = N/D with N = F30 + F31 theta^22, D = F32 + F33 theta^44.
+  {
+    const double N = F30 + F31 * t.T22, N1 = 22.0 * F31 * t.T22 * rT,
+                 N2 = 462.0 * F31 * t.T22 * rT * rT;
+    const double D1 = 44.0 * F33 * t.T44 * rT, D2 = 1892.0 * F33 * t.T44 * rT * rT;
+    const double rD = 1.0 / t.D;
+    g[5] = t.g5;
+    g1[5] = (N1 - N * D1 * rD) * rD;
+    g2[5] = (N2 - N * D2 * rD) * rD - 2.0 * D1 * g1[5] * rD;
+  }
+  // g6 = F40 theta^24 + F41 theta^36.
+  g[6] = t.g6;
+  g1[6] = (24.0 * F40 * t.T24 + 36.0 * F41 * t.T36) * rT;
+  g2[6] = (552.0 * F40 * t.T24 + 1260.0 * F41 * t.T36) * rT * rT;
+
+  // Sums over the groups, the Z term included: Phi_thetatheta, Phi_omegatheta,
+  // Phi_omega and Phi_omegaomega.
+  double Ptt = 40200.0 * Z * t.Tm200 * rT * rT;
+  double Pwt = -200.0 * Zp * t.Tm200 * rT;
+  double Pw = Yp[1] + Zp * t.Tm200;
+  double Pww = Ypp[1] + Zpp * t.Tm200;
+  for (int j = 2; j <= 6; ++j) {
+    Ptt += Y[j] * g2[j];
+    Pwt += Yp[j] * g1[j];
+    Pw += Yp[j] * g[j];
+    Pww += Ypp[j] * g[j];
+  }
+  // sum c[j-1] theta^(-25j): second derivative.
+  const double Tm25 = 1.0 / (t.T16 * t.T8 * T);
+  double Tm25j = 1.0;
+  for (int j = 1; j <= 5; ++j) {
+    Tm25j *= Tm25;
+    Ptt += (25 * j) * (25 * j + 1) * c[j - 1] * Tm25j * rT * rT;
+  }
+
+  // The volume series: its derivatives in chi, first (times -1/(I_1
+  // theta)) and second.
+  double s1 = rV, s2 = rV * rV;
+  double Vk = rV;  // chi^-(k+1)
+  for (int k = 1; k <= 4; ++k) {
+    Vk *= rV;
+    s1 += k * F[k - 1] * Vk;
+    s2 += k * (k + 1) * F[k - 1] * Vk * rV;
+  }
+  const double wv = -c81 * rV * rV;
+  const double ptt = -E00 * rT * rT + E10 * rT + 2.0 * E[ie[2] + 2] + Ptt;
+  const double ptv = -I_1 * s1 + Pwt * wv;
+  const double pvv = I_1 * T * s2 + Pww * wv * wv + 2.0 * c81 * Pw * rV * rV * rV;
+  return slopesFromCurvature(T, V, icase, beta, y, ptt, ptv, pvv);
+}
+
 }  // namespace steam

@@ -2,6 +2,8 @@
 // to 550 C. A reduced Helmholtz function psi3(theta, chi).
 #pragma once
 
+#include "steam/slopes.h"
+
 namespace steam {
 
 // The terms of the subregion 3 equation that depend on the temperature
@@ -29,5 +31,10 @@ double fun3(double T, double V, int icase);
 
 // fun3(t.T, V, icase), with the terms of t.
 double fun3(const Isotherm3& t, double V, int icase);
+
+// fun3(T, V, kPressure) and fun3(T, V, icase) for icase kEntropy or
+// kEnthalpy, bit for bit, with their derivatives in theta and chi from the
+// equation's own second derivatives. Counts as two evaluations.
+Slopes fun3Slopes(double T, double V, int icase);
 
 }  // namespace steam

@@ -152,4 +152,66 @@ double fun4(double T, double V, int icase) {
   return caloric(T, V, icase, Facx, V_);
 }
 
+Slopes fun4Slopes(double T, double V, int icase) {
+  if (icase != kEntropy && icase != kEnthalpy) return noSlopes();
+  const double beta = fun4(T, V, kPressure);
+  const double y = fun4(T, V, icase);
+  if (!(beta == beta) || !(y == y)) return noSlopes();
+
+  // psi = psi0(theta) - I_1 theta ln chi + I_1 sum s_i(theta) chi^-i / i +
+  // G(theta) (I_1 theta A(chi) - D0 X B(chi)), with s_i = sum d_ij
+  // theta^(1-j), A = sum a_k chi^-k / k, B = sum b_k chi^-k, X = D1 theta +
+  // D2 and G = exp(-X^2).
+  const int id6 = id[6];
+  const int id7 = id[7];
+  const double rT = 1.0 / T, rV = 1.0 / V;
+  double rVn[10];  // chi^-n
+  rVn[0] = 1.0;
+  for (int k = 1; k <= 9; ++k) rVn[k] = rVn[k - 1] * rV;
+  double rTn[9];  // theta^-n
+  rTn[0] = 1.0;
+  for (int k = 1; k <= 8; ++k) rTn[k] = rTn[k - 1] * rT;
+
+  double vvVirial = 0.0;  // sum (i+1) s_i chi^-(i+2)
+  double tvVirial = 0.0;  // sum s_i' chi^-(i+1)
+  double ttVirial = 0.0;  // sum s_i'' chi^-i / i
+  for (int i = 1; i <= 5; ++i) {
+    double si = 0.0, si1 = 0.0, si2 = 0.0;
+    for (int j = 0; j <= 6; ++j) {
+      const double dij = d[id[i] + j];
+      si += dij * (j == 0 ? T : rTn[j - 1]);
+      si1 += (1 - j) * dij * rTn[j];
+      si2 += j * (j - 1) * dij * rTn[j + 1];
+    }
+    vvVirial += (i + 1) * si * rVn[i + 2];
+    tvVirial += si1 * rVn[i + 1];
+    ttVirial += si2 * rVn[i] / i;
+  }
+  double A = 0.0, B = 0.0;    // A, B
+  double A1 = 0.0, B1 = 0.0;  // -dA/dchi, -dB/dchi
+  double A2 = 0.0, B2 = 0.0;  // d2A/dchi2, d2B/dchi2
+  for (int k = 1; k <= 7; ++k) {
+    const double a = d[id6 + k], bk = d[id7 + k];
+    A += a * rVn[k] / k;
+    B += bk * rVn[k];
+    A1 += a * rVn[k + 1];
+    B1 += k * bk * rVn[k + 1];
+    A2 += (k + 1) * a * rVn[k + 2];
+    B2 += k * (k + 1) * bk * rVn[k + 2];
+  }
+  const double X = D1 * T + D2;
+  const double G = std::exp(-X * X);
+  const double G1 = -2.0 * D1 * X * G;
+  const double G2 = (4.0 * X * X - 2.0) * D1 * D1 * G;
+  const double f = I_1 * T * A - D0 * X * B, f1 = I_1 * A - D0 * D1 * B;
+
+  const double ptt =
+      -E00 * rT * rT + E10 * rT + 2.0 * E[ie[2] + 2] + I_1 * ttVirial + G2 * f + 2.0 * G1 * f1;
+  // psi_theta_chi = -beta_theta.
+  const double ptv = -(I_1 * rV + I_1 * tvVirial + G1 * (I_1 * T * A1 - D0 * X * B1) +
+                       G * (I_1 * A1 - D0 * D1 * B1));
+  const double pvv = I_1 * T * rV * rV + I_1 * vvVirial + G * (I_1 * T * A2 - D0 * X * B2);
+  return slopesFromCurvature(T, V, icase, beta, y, ptt, ptv, pvv);
+}
+
 }  // namespace steam

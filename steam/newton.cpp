@@ -9,6 +9,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/iteration.h"
+#include "steam/slopes.h"
 
 namespace steam {
 
@@ -49,26 +50,38 @@ double pressureSlope(int equation, double T, double V) {
   return (evaluate(equation, T, V + h, kPressure) - evaluate(equation, T, V, kPressure)) / h;
 }
 
+namespace {
+
+// The values of equation 2, 3 or 4 at (T, V) with their derivatives.
+Slopes slopesOf(int equation, double T, double V, int icase) {
+  switch (equation) {
+    case kByFun2:
+      return fun2Slopes(T, V, icase);
+    case kByFun3:
+      return fun3Slopes(T, V, icase);
+    default:
+      return fun4Slopes(T, V, icase);
+  }
+}
+
+}  // namespace
+
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
                      double& V, double& slope) {
   if (equation < kByFun2 || equation > kByFun4 || !(V > 0) || !(T >= Tlo && T <= Thi)) return false;
-  // Newton with the Jacobian by difference quotients at the start and then
-  // Broyden's updates from the steps taken (two evaluations a step instead
-  // of six), in the relative variables dT/T and dV/V.
-  double b = evaluate(equation, T, V, kPressure), y = evaluate(equation, T, V, icase);
-  const double hT = kDelta * T, hV = kDelta * V;
-  double bT = (evaluate(equation, T + hT, V, kPressure) - b) / kDelta;  // d(beta)/d(ln T)
-  double yT = (evaluate(equation, T + hT, V, icase) - y) / kDelta;
-  double bV = (evaluate(equation, T, V + hV, kPressure) - b) / kDelta;  // d(beta)/d(ln V)
-  double yV = (evaluate(equation, T, V + hV, icase) - y) / kDelta;
+  // Newton on the equation's own derivatives, in the relative variables
+  // dT/T and dV/V; one evaluation of the values and the derivatives a step.
+  Slopes s = slopesOf(equation, T, V, icase);
   // A start on a branch where the pressure rises with the volume is no
   // state.
-  if (!(bV < 0)) return false;
+  if (!(s.betaV < 0)) return false;
   bool last = false;
   for (int i = 0; i < kNewtonSteps; ++i) {
+    const double bT = s.betaT * T, bV = s.betaV * V;  // d(beta)/d(ln T), d(beta)/d(ln V)
+    const double yT = s.yT * T, yV = s.yV * V;
     const double det = bT * yV - bV * yT;
     if (!(det != 0) || !std::isfinite(det)) return false;
-    const double F1 = b - P, F2 = y - Y;
+    const double F1 = s.beta - P, F2 = s.y - Y;
     double dt = (-F1 * yV + F2 * bV) / det;  // relative steps
     double dv = (-F2 * bT + F1 * yT) / det;
     // Damped to keep the volume positive and within a factor of two.
@@ -78,37 +91,19 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     const double Tn = dmin(dmax(T * (1 + dt), Tlo), Thi);
     const double Vn = V * (1 + dv);
     const bool small = dabs(Tn - T) <= kStepTolerance * T && dabs(dv) <= kStepTolerance;
-    const double st = (Tn - T) / T, sv = dv;
     T = Tn;
     V = Vn;
-    const double bn = evaluate(equation, T, V, kPressure), yn = evaluate(equation, T, V, icase);
     if (last) {
-      // The root must lie where the pressure falls with the volume; the
-      // slope at constant pressure from difference quotients there (the
-      // updated Jacobian is good for the steps, not for the slope).
-      const double gT = kDelta * T, gV = kDelta * V;
-      const double cT = (evaluate(equation, T + gT, V, kPressure) - bn) / gT;
-      const double zT = (evaluate(equation, T + gT, V, icase) - yn) / gT;
-      const double cV = (evaluate(equation, T, V + gV, kPressure) - bn) / gV;
-      const double zV = (evaluate(equation, T, V + gV, icase) - yn) / gV;
-      if (!(cV < 0)) return false;
-      slope = zT - zV * cT / cV;
+      // The step after a small one moves by a few roundings: the
+      // derivatives where it starts are those of the root, where the
+      // pressure must fall with the volume; the slope at constant pressure
+      // from them.
+      if (!(s.betaV < 0)) return false;
+      slope = s.yT - s.yV * s.betaT / s.betaV;
       return true;
     }
     last = small;
-    // Broyden's update: the Jacobian that maps the step taken onto the
-    // change of the residuals.
-    const double ss = st * st + sv * sv;
-    if (ss > 0) {
-      const double r1 = (bn - b) - (bT * st + bV * sv);
-      const double r2 = (yn - y) - (yT * st + yV * sv);
-      bT += r1 * st / ss;
-      bV += r1 * sv / ss;
-      yT += r2 * st / ss;
-      yV += r2 * sv / ss;
-    }
-    b = bn;
-    y = yn;
+    s = slopesOf(equation, T, V, icase);
   }
   return false;
 }

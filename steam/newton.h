@@ -1,9 +1,10 @@
 // Newton iterations on the engine's equations of state, to the last bits:
 // the roots that the worksheet functions' own iterations approach only to
-// their tolerances. Derivatives are difference quotients of fun1 to fun4
-// (good to about 1e-7, which makes each step gain about seven digits);
-// every residual is the equation itself. Reduced units; each routine is
-// capped and says whether it converged.
+// their tolerances. The states of equations 2 to 4 at a pressure take the
+// equations' own derivatives (fun2Slopes to fun4Slopes); the other routines
+// difference quotients of fun1 to fun4 (good to about 1e-7, which makes each
+// step gain about seven digits). Every residual is the equation itself. Reduced units; each routine
+// is capped and says whether it converged.
 #pragma once
 
 #include "steam/codes.h"
@@ -17,7 +18,9 @@ double evaluate(int equation, double T, double X, int icase);
 // The state (T, V) of equation 2, 3 or 4 at which the pressure is P and the
 // property `icase` (kEntropy, kEnthalpy) is Y, by Newton from (T, V), the
 // temperature kept within [Tlo, Thi]. On success T and V hold the root and
-// the slope dY/dT at constant pressure is returned through `slope`.
+// the slope dY/dT at constant pressure is returned through `slope`. Newton
+// on the equation's derivatives: one evaluation of its values and
+// derivatives a step.
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
                      double& V, double& slope);
 
