@@ -12,8 +12,8 @@ namespace steam {
 
 namespace {
 
-// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) three
-// or four steps come within a few roundings.
+// Cap of the Newton steps; from the start fTs(P) (within a few 1e-5) two
+// steps come within a few roundings.
 constexpr int kNewtonSteps = 20;
 
 // Cap of the steps by one double that settle the last bit.
@@ -56,18 +56,18 @@ double saturationTemperature(double P) {
   static const double lowest = fPs(Tht) * (1 - kRounding);
   static const double highest = fPs(Thm1) * (1 + kRounding);
   if (!(P >= lowest) || !(P <= highest)) return kNaN;
-  // Newton on ln fPs(T) = ln P, which is nearly linear in 1/T, with the
-  // slope at the start fTs(P): that lies within a few 1e-5 of the root, so
-  // each step gains about five digits.
+  // Newton on ln fPs(T) = ln P, from fTs(P), which lies within a few 1e-5
+  // of the root: the first step comes within about 1e-10, the second within
+  // the roundings of the series (the error squares with each step), and the
+  // last bits are settled below.
   double T = fTs(P);
   if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
   const double lnP = std::log(P);
-  const double slope = dfPs(T) / fPs(T);  // d ln fPs / dT
   for (int i = 0; i < kNewtonSteps; ++i) {
-    const double step = (std::log(fPs(T)) - lnP) / slope;
+    double slope;
+    const double step = (lnfPs(T, slope) - lnP) / slope;
     T = dmin(dmax(T - step, Tht), Thm1);
-    // Within a few roundings the last bits are settled below.
-    if (!(dabs(step) > 1e-14 * T)) break;
+    if (!(dabs(step) > 1e-9 * T)) break;
   }
   // At the lowest pressures the border can fall a rounding below Tht; the
   // engine's saturation states start there.

@@ -54,6 +54,32 @@ double fPs(double T) {
   return std::exp(S);
 }
 
+double lnfPs(double T, double& slope) {
+  // u(T) and its derivative: du/dT = -0.4 G0 (1/T - G1)^-0.6 / (G3 T^2).
+  const double w = 1.0 / T - G1;
+  const double q = std::pow(w, 0.4);
+  const double u = (G0 * q - G2) / G3;
+  const double du = -0.4 * G0 * q / (w * T * T * G3);
+  // The Chebyshev polynomials T_i(u) and their derivatives, T_i' = 2 T_{i-1}
+  // + 2 u T_{i-1}' - T_{i-2}'.
+  double Tprev2 = 1.0, Tprev = u;    // T_{i-2}, T_{i-1}
+  double Dprev2 = 0.0, Dprev = 1.0;  // their derivatives
+  double S = k[0] + k[1] * u;
+  double dS = k[1];
+  for (int i = 2; i <= 11; ++i) {
+    const double Ti = 2.0 * u * Tprev - Tprev2;
+    const double Di = 2.0 * Tprev + 2.0 * u * Dprev - Dprev2;
+    S += k[i] * Ti;
+    dS += k[i] * Di;
+    Tprev2 = Tprev;
+    Tprev = Ti;
+    Dprev2 = Dprev;
+    Dprev = Di;
+  }
+  slope = dS * du;
+  return S;
+}
+
 double fTs(double P) {
   const double y = -std::log(P);
   double R = A[0];

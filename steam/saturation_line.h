@@ -8,6 +8,11 @@ namespace steam {
 // (Chebyshev series in a transformed temperature). Above 1/0.95: NaN.
 double fPs(double T);
 
+// The series of fPs before its exponential, ln fPs(T) to a few roundings,
+// and its derivative in T through `slope` (for Newton's method on the
+// saturation line; fPs itself stays the value of the line).
+double lnfPs(double T, double& slope);
+
 // Reduced saturation temperature at reduced pressure P > 0 (polynomial of
 // degree 11 in -ln P). For P <= 0: NaN or -inf from the logarithm.
 double fTs(double P);

@@ -35,6 +35,35 @@ TEST(Borders, SaturationTemperatureIsTheBorderOfTheRegionSelection) {
   EXPECT_TRUE(std::isnan(saturationTemperature(std::nan(""))));
 }
 
+// The series of the saturation line before its exponential, and its slope
+// (the saturation temperature's Newton steps), over the whole line.
+TEST(Borders, LogarithmOfTheSaturationPressureAndItsSlope) {
+  for (double T = Tht; T <= Thm1; T += 0.0013) {
+    SCOPED_TRACE(T);
+    double slope = 0;
+    const double S = lnfPs(T, slope);
+    EXPECT_NEAR(S, std::log(fPs(T)), 1e-14 * (1.0 + std::fabs(S)));
+    const double h = 1e-5 * T;
+    const double quotient = (std::log(fPs(T + h)) - std::log(fPs(T - h))) / (2.0 * h);
+    EXPECT_NEAR(slope, quotient, 1e-8 * slope);
+  }
+}
+
+// At the top of the line, from about 22.109 MPa on, the other fit fTs lies
+// above the end of the line and cannot start the search; the border is
+// still the one of fPs there, to the last bit, up to the line's end.
+TEST(Borders, SaturationTemperatureAtTheTopOfTheLine) {
+  const double top = fPs(Thm1);
+  for (double P = 0.9994; P <= top; P += 2.5e-7) {
+    SCOPED_TRACE(P);
+    const double T = saturationTemperature(P);
+    ASSERT_TRUE(T >= Tht && T <= Thm1);
+    EXPECT_GE(fPs(T), P);
+    EXPECT_LT(fPs(std::nextafter(T, 0.0)), P);
+  }
+  EXPECT_EQ(saturationTemperature(top), Thm1);
+}
+
 // The isochore of 430 kg/m3 by the subregion 2 equation: below its
 // temperature RegTP gives the dense code 32, from it on the others.
 TEST(Borders, IsochoreTemperatureIsTheBorderOfTheDenseCode) {
