@@ -132,27 +132,31 @@ double volumeIn(double T, double P, int code) {
 // v_tp, h_tp and s_tp at that state bit for bit (_V_TP is Vg(T, P) vk1,
 // which is VgIn(T, P, RegTP(T, P)) vk1; _H_TP and _S_TP take the same volume
 // into the code's equation).
-Values valuesAt(double T, double P, int code, double V) {
-  double H, S;
+// `given` (kEnthalpy or kEntropy) names a value that the caller replaces by
+// the one it was given: that one is not evaluated (NaN); kVolume evaluates
+// both.
+Values valuesAt(double T, double P, int code, double V, Property given = kVolume) {
+  const bool wantH = given != kEnthalpy, wantS = given != kEntropy;
+  double H = kNaN, S = kNaN;
   switch (code) {
     case steam::kCompressedLiquid:
-      H = steam::fun1(T, P, steam::kEnthalpy);
-      S = steam::fun1(T, P, steam::kEntropy);
+      if (wantH) H = steam::fun1(T, P, steam::kEnthalpy);
+      if (wantS) S = steam::fun1(T, P, steam::kEntropy);
       break;
     case steam::kNearCriticalLiquid:
     case steam::kSteam:
     case steam::kSupercriticalSteam:
-      H = steam::fun2(T, V, steam::kEnthalpy);
-      S = steam::fun2(T, V, steam::kEntropy);
+      if (wantH) H = steam::fun2(T, V, steam::kEnthalpy);
+      if (wantS) S = steam::fun2(T, V, steam::kEntropy);
       break;
     case steam::kCompressedLiquid3:
     case steam::kDenseFluid:
-      H = steam::fun3(T, V, steam::kEnthalpy);
-      S = steam::fun3(T, V, steam::kEntropy);
+      if (wantH) H = steam::fun3(T, V, steam::kEnthalpy);
+      if (wantS) S = steam::fun3(T, V, steam::kEntropy);
       break;
     case steam::kHighTemperatureSteam:
-      H = steam::fun4(T, V, steam::kEnthalpy);
-      S = steam::fun4(T, V, steam::kEntropy);
+      if (wantH) H = steam::fun4(T, V, steam::kEnthalpy);
+      if (wantS) S = steam::fun4(T, V, steam::kEntropy);
       break;
     default:
       return {kNaN, kNaN, kNaN};
@@ -205,13 +209,15 @@ Phase onePhase(double T, double P) {
 // The state at t C and p MPa: the worksheet functions' values (the caller
 // puts the given values in afterwards). V is the volume of the code `known`
 // at (t, p) where the caller has it (NaN otherwise); it is taken where the
-// region selection gives that code there.
-State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN) {
+// region selection gives that code there. The value `given` is left NaN
+// for the caller to put in (see valuesAt).
+State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN,
+              Property given = kVolume) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
   const int code = steam::RegTP(T, P);
-  const Values w = code == known && V == V ? valuesAt(T, P, code, V)
-                                           : valuesAt(T, P, code, volumeIn(T, P, code));
+  const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
+                                           : valuesAt(T, P, code, volumeIn(T, P, code), given);
   return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
 }
 
@@ -766,7 +772,8 @@ std::string symbolOf(Property q) { return q == kVolume ? "v" : q == kEnthalpy ? 
 
 // Result of the search at a pressure for (p, h) and (p, s), without
 // throwing: the state, or why there is none (kBelow, kAbove with the value
-// at the end of the line).
+// at the end of the line). A one-phase state leaves the given property NaN
+// (the caller puts the given value there); a wet state has all of them.
 struct AtPressure {
   Found how;
   State state;
@@ -796,7 +803,7 @@ AtPressure atPressure(double p, double X, Property q) {
       const Outcome o = search(line, liquid, 0, 1, X);
       if (o.how == Found::kInside || o.how == Found::kJump) {
         const double t = inBranch(o.u, false, P, o.code, 0.5 * (b.lo + b.hi));
-        return {o.how, stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t)),
+        return {o.how, stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q),
                 kNaN};
       }
       return {o.how, StateAccess::blank(), line.key(o.code, o.u)};
@@ -867,7 +874,7 @@ AtPressure atPressure(double p, double X, Property q) {
       }
       const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
       const double t = inBranch(o.u, false, P, o.code, mid);
-      State st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t));
+      State st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q);
       return {o.how, st, kNaN};
     }
     case Found::kWet:
