@@ -230,23 +230,35 @@ struct Saturated {
   Values vapour;  // x = 1
 };
 
-Saturated saturatedAt(double t) {
+// Those of the saturation point `at` at t C: each phase's volume iterated
+// once for all its values.
+Saturated saturatedAt(props::SaturationPoint& at, double t) {
   return {t,
           props::_Ps_T(t),
-          {props::_Vf_T(t), props::_Hf_T(t) * 0.001, props::_Sf_T(t) * 0.001},
-          {props::_Vg_T(t), props::_Hg_T(t) * 0.001, props::_Sg_T(t) * 0.001}};
+          {at.vf(), at.hf() * 0.001, at.sf() * 0.001},
+          {at.vg(), at.hg() * 0.001, at.sg() * 0.001}};
+}
+
+Saturated saturatedAt(double t) {
+  props::SaturationPoint at(t);
+  return saturatedAt(at, t);
 }
 
 // One saturated value: of the liquid or of the vapour.
-double saturatedValue(double t, Property q, bool vapour) {
+double saturatedValue(props::SaturationPoint& at, Property q, bool vapour) {
   switch (q) {
     case kVolume:
-      return vapour ? props::_Vg_T(t) : props::_Vf_T(t);
+      return vapour ? at.vg() : at.vf();
     case kEnthalpy:
-      return (vapour ? props::_Hg_T(t) : props::_Hf_T(t)) * 0.001;
+      return (vapour ? at.hg() : at.hf()) * 0.001;
     default:
-      return (vapour ? props::_Sg_T(t) : props::_Sf_T(t)) * 0.001;
+      return (vapour ? at.sg() : at.sf()) * 0.001;
   }
+}
+
+double saturatedValue(double t, Property q, bool vapour) {
+  props::SaturationPoint at(t);
+  return saturatedValue(at, q, vapour);
 }
 
 // The wet state of dryness x on the saturation line at t C; p is the
@@ -822,8 +834,12 @@ AtPressure atPressure(double p, double X, Property q) {
   Outcome o = liquidBelow340 && X <= line.keyAgain(steam::kCompressedLiquid, br.b[0].hi)
                   ? search(line, br, 0, 1, X)
                   : Outcome{Found::kAbove, 0, 0, 0};
+  // The saturated states at tsat, their volumes iterated once for the band
+  // and the wet state.
+  std::optional<props::SaturationPoint> at;
   if (o.how == Found::kAbove && br.wet >= 0) {
     tsat = Ts * steam::Tk1 - 273.15;
+    at.emplace(tsat);
     // Up to 340 C the liquid's value costs one evaluation and the vapour's a
     // volume iteration: the liquid's first, and a value below it needs not
     // the vapour's. Above, where the liquid's volume is iterated too, the
@@ -836,14 +852,14 @@ AtPressure atPressure(double p, double X, Property q) {
       band.kA = band.kB = bound;
       band.tolA = band.tolB = 0.0;
     } else if (Ts <= steam::Th1) {
-      band.kA = saturatedValue(tsat, q, false);
+      band.kA = saturatedValue(*at, q, false);
       band.tolA = edgeTolerance(band.kA, q);
-      band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(tsat, q, true);
+      band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(*at, q, true);
       band.tolB = edgeTolerance(band.kB, q);
     } else {
-      band.kB = saturatedValue(tsat, q, true);
+      band.kB = saturatedValue(*at, q, true);
       band.tolB = edgeTolerance(band.kB, q);
-      band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(tsat, q, false);
+      band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(*at, q, false);
       band.tolA = edgeTolerance(band.kA, q);
     }
     // Starts: heat capacities of about 4.2 kJ/(kg K) for the liquid and
@@ -879,7 +895,7 @@ AtPressure atPressure(double p, double X, Property q) {
     }
     case Found::kWet:
     case Found::kWetJump: {
-      const Saturated sat = saturatedAt(tsat);
+      const Saturated sat = at ? saturatedAt(*at, tsat) : saturatedAt(tsat);
       const double y1 = sat.liquid.get(q), y2 = sat.vapour.get(q);
       const double x = o.how == Found::kWet ? dryness(X, y1, y2, q) : o.x;
       return {o.how, wetState(sat, p, x, o.how == Found::kWetJump), kNaN};

@@ -57,4 +57,50 @@ double _Hg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEnthalpy
 double _Sf_T(double T_) { return liquid(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
 double _Sg_T(double T_) { return vapour(steam::reducedTemperature(T_), kEntropy) * steam::pvTk1; }
 
+SaturationPoint::SaturationPoint(double T_)
+    : T(steam::reducedTemperature(T_)),
+      Ps(steam::fPs(T)),
+      code(steam::RegTs(T)),
+      Vf_(steam::kNaN),
+      Vg_(steam::kNaN) {}
+
+// The volumes as _Vf_T and _Vg_T iterate them (a volume that comes out NaN
+// is iterated again, at no cost that matters: it ends at once).
+double SaturationPoint::vf() {
+  if (!(Vf_ == Vf_)) Vf_ = steam::Vfs(T, Ps);
+  return Vf_ * steam::vk1;
+}
+
+double SaturationPoint::vg() {
+  if (!(Vg_ == Vg_)) Vg_ = steam::Vgs(T, Ps);
+  return Vg_ * steam::vk1;
+}
+
+// As liquid() and vapour() above, at the kept volumes.
+double SaturationPoint::liquid(int icase) {
+  switch (code) {
+    case steam::kWet1:
+      return steam::fun1(T, Ps, icase);
+    case steam::kWet3:
+      vf();
+      return steam::fun3(T, Vf_, icase);
+    case steam::kWet2:
+      vf();
+      return steam::fun2(T, Vf_, icase);
+    default:
+      return steam::kNaN;
+  }
+}
+
+double SaturationPoint::vapour(int icase) {
+  if (code == steam::kOutside) return steam::kNaN;
+  vg();
+  return steam::fun2(T, Vg_, icase);
+}
+
+double SaturationPoint::hf() { return liquid(kEnthalpy) * steam::pvk1; }
+double SaturationPoint::hg() { return vapour(kEnthalpy) * steam::pvk1; }
+double SaturationPoint::sf() { return liquid(kEntropy) * steam::pvTk1; }
+double SaturationPoint::sg() { return vapour(kEntropy) * steam::pvTk1; }
+
 }  // namespace props

@@ -12,4 +12,28 @@ double _Hg_T(double T_);  // J/kg, saturated vapour
 double _Sf_T(double T_);  // J/(kg K), saturated liquid
 double _Sg_T(double T_);  // J/(kg K), saturated vapour
 
+// The saturated liquid and vapour at one temperature, C, for a caller that
+// needs several of their values: each phase's volume is iterated once, on
+// first use, and its values taken at it. Every value is that of the function
+// above to the last bit (vf() is _Vf_T(T_), hf() is _Hf_T(T_), and so on).
+class SaturationPoint {
+ public:
+  explicit SaturationPoint(double T_);
+  double vf();  // m3/kg
+  double vg();
+  double hf();  // J/kg
+  double hg();
+  double sf();  // J/(kg K)
+  double sg();
+
+ private:
+  double liquid(int icase);
+  double vapour(int icase);
+  double T;    // reduced temperature
+  double Ps;   // reduced saturation pressure fPs(T)
+  int code;    // RegTs(T)
+  double Vf_;  // reduced volumes, NaN until iterated
+  double Vg_;
+};
+
 }  // namespace props

@@ -99,3 +99,39 @@ TEST(SaturatedStates, ClapeyronHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Bit for bit, or both NaN.
+bool same(double a, double b) { return a == b || (a != a && b != b); }
+
+// The values of a saturation point are those of the six functions, in
+// whichever order they are asked for, over the whole line, at its end and
+// beyond it (NaN where the functions give NaN).
+TEST(SaturationPoint, ValuesAreTheFunctionsBitForBit) {
+  for (double t = 0.01; t <= 376.0; t += 0.0731) {
+    SCOPED_TRACE(t);
+    for (int order = 0; order < 2; ++order) {
+      props::SaturationPoint at(t);
+      double v[6];
+      if (order == 0) {
+        v[0] = at.vf(), v[1] = at.hf(), v[2] = at.sf(), v[3] = at.vg(), v[4] = at.hg(),
+        v[5] = at.sg();
+      } else {
+        v[5] = at.sg(), v[4] = at.hg(), v[3] = at.vg(), v[2] = at.sf(), v[1] = at.hf(),
+        v[0] = at.vf();
+      }
+      EXPECT_TRUE(same(v[0], props::_Vf_T(t)));
+      EXPECT_TRUE(same(v[1], props::_Hf_T(t)));
+      EXPECT_TRUE(same(v[2], props::_Sf_T(t)));
+      EXPECT_TRUE(same(v[3], props::_Vg_T(t)));
+      EXPECT_TRUE(same(v[4], props::_Hg_T(t)));
+      EXPECT_TRUE(same(v[5], props::_Sg_T(t)));
+    }
+  }
+  props::SaturationPoint end(374.1165481);
+  EXPECT_TRUE(same(end.hg(), props::_Hg_T(374.1165481)));
+  EXPECT_TRUE(same(end.hf(), props::_Hf_T(374.1165481)));
+}
+
+}  // namespace
