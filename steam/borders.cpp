@@ -81,9 +81,24 @@ double isochoreTemperature(double P) {
   // the isochore above Th2 (a shortcut of the test that follows).
   if (P <= Bt2 || betaL(Th2) >= P) return Th2;
   if (!(betaL(Th3) >= P)) return kNaN;
-  // The pressure on the isochore rises with temperature: a secant from the
-  // two ends, kept within the bracket by a bisection where it leaves it.
-  double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
+  // The pressure on the isochore rises with temperature, nearly linearly:
+  // secant steps from the two ends, each from the last two points, come
+  // within a few roundings in about five steps; the last bits are settled
+  // below. Where a step leaves the bracket, or the steps do not settle, the
+  // bracketed secant (a bisection where it leaves the bracket) takes over.
+  const double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
+  double x0 = a, f0 = fa, x1 = b, f1 = fb;
+  for (int i = 0; i < kNewtonSteps; ++i) {
+    if (!(f1 != f0)) break;
+    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+    if (!(x2 >= a && x2 <= b)) break;
+    const bool settled = !(dabs(x2 - x1) > 1e-14 * x2);
+    x0 = x1;
+    f0 = f1;
+    x1 = x2;
+    if (settled) return firstTrue([&](double x) { return betaL(x) >= P; }, x1);
+    f1 = betaL(x1) - P;
+  }
   const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
   return firstTrue([&](double x) { return betaL(x) >= P; }, T);
 }

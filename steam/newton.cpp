@@ -28,6 +28,12 @@ constexpr double kDelta = 1e-7;
 // rounding of the residual).
 constexpr double kStepTolerance = 1e-11;
 
+// The same for Newton on the equations' own derivatives, whose error squares
+// with each step: after a step below this fraction the error is of the
+// order of its square, and the one more step that follows lands within
+// the roundings.
+constexpr double kQuadraticStep = 1e-7;
+
 }  // namespace
 
 double evaluate(int equation, double T, double X, int icase) {
@@ -90,7 +96,7 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     dv *= damp;
     const double Tn = dmin(dmax(T * (1 + dt), Tlo), Thi);
     const double Vn = V * (1 + dv);
-    const bool small = dabs(Tn - T) <= kStepTolerance * T && dabs(dv) <= kStepTolerance;
+    const bool small = dabs(Tn - T) <= kQuadraticStep * T && dabs(dv) <= kQuadraticStep;
     T = Tn;
     V = Vn;
     if (last) {
