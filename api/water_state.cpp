@@ -289,16 +289,22 @@ constexpr double kVapourSlack[3] = {0.0, 0.05, 5e-4};
 double vapourBound(double t, Property q) {
   struct Table {
     double y[3][kVapourNodes];
+    bool complete;  // every value a number (none refused by a spent budget)
   };
   static const Table table = [] {
     Table tb{};
+    tb.complete = true;
     for (int k = 0; k < kVapourNodes; ++k) {
       const double tk = k + 1 < kVapourNodes ? kTmin + k : kSaturationEndTemperature;
       tb.y[kEnthalpy][k] = saturatedValue(tk, kEnthalpy, true);
       tb.y[kEntropy][k] = saturatedValue(tk, kEntropy, true);
+      tb.complete =
+          tb.complete && std::isfinite(tb.y[kEnthalpy][k]) && std::isfinite(tb.y[kEntropy][k]);
     }
     return tb;
   }();
+  // Without a complete table no bound (NaN): the saturated values decide.
+  if (!table.complete) return kNaN;
   if (q == kVolume || !(t >= kTmin) || !(t <= kSaturationEndTemperature)) return kNaN;
   int k = static_cast<int>(t - kTmin);
   if (k > kVapourNodes - 2) k = kVapourNodes - 2;
@@ -657,7 +663,7 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   // cost of one evaluation: above them the state is not in that branch.
   int c = i0;
   if (br.b[c].code == steam::kCompressedLiquid && c + 1 < i1 &&
-      K > line.key(steam::kCompressedLiquid, br.b[c].hi)) {
+      K > line.keyAgain(steam::kCompressedLiquid, br.b[c].hi)) {
     ++c;
   }
   // The branch of the estimated temperature t0 (C), taken into the side.
@@ -877,7 +883,7 @@ AtPressure atPressure(double p, double X, Property q) {
     // Without a saturation line (above its end): the start from the value at
     // 340 C and a rough slope up to 800 C (about 4.5 kJ/(kg K) in h and
     // 0.0063 kJ/(kg K) per K in s at these pressures).
-    const double at340 = line.key(steam::kCompressedLiquid, br.b[0].hi);
+    const double at340 = line.keyAgain(steam::kCompressedLiquid, br.b[0].hi);
     band.steamEstimate = br.b[0].hi + (X - at340) / (q == kEnthalpy ? 4.5 : 0.0063);
   }
   if (o.how == Found::kAbove) o = locate(line, br, band, X);

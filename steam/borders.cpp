@@ -79,14 +79,24 @@ double isochoreTemperature(double P) {
   if (!(P == P)) return kNaN;
   // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
   // the isochore above Th2 (a shortcut of the test that follows).
-  if (P <= Bt2 || betaL(Th2) >= P) return Th2;
-  if (!(betaL(Th3) >= P)) return kNaN;
+  if (P <= Bt2) return Th2;
+  // The pressures on the isochore at the ends, the same at every call: formed
+  // on first use (where a spent budget refused them, again at each call).
+  struct Ends {
+    double lo, hi;
+  };
+  static const Ends kept = [&] { return Ends{betaL(Th2), betaL(Th3)}; }();
+  const bool complete = kept.lo == kept.lo && kept.hi == kept.hi;
+  const double atTh2 = complete ? kept.lo : betaL(Th2);
+  if (atTh2 >= P) return Th2;
+  const double atTh3 = complete ? kept.hi : betaL(Th3);
+  if (!(atTh3 >= P)) return kNaN;
   // The pressure on the isochore rises with temperature, nearly linearly:
   // secant steps from the two ends, each from the last two points, come
   // within a few roundings in about five steps; the last bits are settled
   // below. Where a step leaves the bracket, or the steps do not settle, the
   // bracketed secant (a bisection where it leaves the bracket) takes over.
-  const double a = Th2, fa = betaL(a) - P, b = Th3, fb = betaL(b) - P;
+  const double a = Th2, fa = atTh2 - P, b = Th3, fb = atTh3 - P;
   double x0 = a, f0 = fa, x1 = b, f1 = fb;
   for (int i = 0; i < kNewtonSteps; ++i) {
     if (!(f1 != f0)) break;
