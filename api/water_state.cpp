@@ -215,7 +215,7 @@ State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN,
               Property given = kVolume) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
-  const int code = steam::RegTP(T, P);
+  const int code = steam::RegTPKnownIsochore(T, P);
   const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
                                            : valuesAt(T, P, code, volumeIn(T, P, code), given);
   return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
@@ -406,7 +406,7 @@ Branches temperatureBranches(double P, double& Ts) {
   double cut[6] = {steam::Th1, steam::Th2, steam::Thm1,
                    steam::Th3, Ts,         steam::isochoreTemperature(P)};
   return makeBranches(steam::Tht, steam::Th4, cut, 6, Ts,
-                      [P](double T) { return steam::RegTP(T, P); });
+                      [P](double T) { return steam::RegTPKnownIsochore(T, P); });
 }
 
 // Branches in pressure at reduced temperature T, and the saturation
@@ -769,7 +769,7 @@ Outcome locate(const Line& line, const Branches& br, const Band& band, double K)
 double inBranch(double u, bool alongPressure, double fixed, int code, double toward) {
   auto regionAt = [&](double w) {
     return alongPressure ? steam::RegTP(fixed, steam::reducedPressure(w))
-                         : steam::RegTP(steam::reducedTemperature(w), fixed);
+                         : steam::RegTPKnownIsochore(steam::reducedTemperature(w), fixed);
   };
   double w = u;
   for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, toward);

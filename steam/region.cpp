@@ -48,4 +48,14 @@ int RegTP(double T, double P) {
   return kHighTemperatureSteam;
 }
 
+int RegTPKnownIsochore(double T, double P) {
+  if (T > Th2 && T <= Th3 && P >= Btt && P <= Bt2) {
+    // RegTP's branch from Th2 to Th3 with the isochore above P (and P below
+    // Btm1).
+    if (T >= Thm1) return kSteam;
+    return fPs(T) >= P ? kSteam : kNearCriticalLiquid;
+  }
+  return RegTP(T, P);
+}
+
 }  // namespace steam

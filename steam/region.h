@@ -17,4 +17,11 @@ int RegTs(double T);
 // State at reduced temperature T and reduced pressure P.
 int RegTP(double T, double P);
 
+// RegTP(T, P), the same code everywhere, without the subregion 2 equation on
+// the isochore of 430 kg/m3 where its outcome is known: at pressures up to
+// Bt2 the isochore's pressure, which rises with the temperature from 0.96725
+// at Th2, lies above P at every temperature from Th2 to Th3, so no state
+// there is denser. For a caller that asks for many codes.
+int RegTPKnownIsochore(double T, double P);
+
 }  // namespace steam

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
+#include "steam/evaluations.h"
 #include "steam/fun2.h"
 #include "steam/saturation_line.h"
 
@@ -125,6 +128,42 @@ TEST(RegTs, Bands) {
                {up(Th2), 5},   {Thm1, 5}, {up(Thm1), 0}, {Th3, 0},
                {down(Tht), 0}, {kNan, 0}, {up(Th4), 0},  {reducedTemperature(0.01), 7}};
   for (const auto& c : cases) EXPECT_EQ(RegTs(c.T), c.code) << c.T;
+}
+
+}  // namespace
+
+namespace {
+
+// The code without the isochore's evaluation is RegTP's, over a grid that
+// crosses every border (the temperatures on each side of Th2, Thm1 and Th3
+// included, the pressures up to and just above Bt2), and up to Bt2 it
+// evaluates nothing: the isochore's pressure lies above Bt2 from Th2 to Th3.
+TEST(Region, KnownIsochoreGivesTheCodesOfRegTP) {
+  for (double T = Th2; T <= Th3; T += 1e-4) {
+    EXPECT_GT(fun2(T, V_L, kPressure), Bt2) << T;
+  }
+  const double temperatures[] = {Th1, Th2, Thm1, Th3};
+  const double pressures[] = {Btt, Bt2, Btm1};
+  std::vector<double> Ts, Ps;
+  for (double T = Tht; T <= Th4 + 0.01; T += 0.0037) Ts.push_back(T);
+  for (double T : temperatures) {
+    Ts.push_back(std::nextafter(T, 0.0)), Ts.push_back(T), Ts.push_back(std::nextafter(T, 2.0));
+  }
+  for (double P = Btt * 0.9; P <= Bt3 * 1.01; P *= 1.05) Ps.push_back(P);
+  for (double P = 0.5; P <= 1.0; P += 0.0013) Ps.push_back(P);
+  for (double P : pressures) {
+    Ps.push_back(std::nextafter(P, 0.0)), Ps.push_back(P), Ps.push_back(std::nextafter(P, 2.0));
+  }
+  for (double P : Ps) {
+    for (double T : Ts) {
+      const std::uint64_t before = evaluations();
+      const int code = RegTPKnownIsochore(T, P);
+      if (P <= Bt2) {
+        EXPECT_EQ(evaluations(), before) << T << " " << P;
+      }
+      ASSERT_EQ(code, RegTP(T, P)) << T << " " << P;
+    }
+  }
 }
 
 }  // namespace
