@@ -403,10 +403,12 @@ Branches makeBranches(double lo, double hi, double* cut, int nCut, double satBor
 // temperature (reduced; NaN where there is none).
 Branches temperatureBranches(double P, double& Ts) {
   Ts = steam::saturationTemperature(P);
-  double cut[6] = {steam::Th1, steam::Th2, steam::Thm1,
-                   steam::Th3, Ts,         steam::isochoreTemperature(P)};
+  const double Ti = steam::isochoreTemperature(P);
+  double cut[6] = {steam::Th1, steam::Th2, steam::Thm1, steam::Th3, Ts, Ti};
+  // The codes at the middles of the stretches, which lie away from the
+  // isochore's border.
   return makeBranches(steam::Tht, steam::Th4, cut, 6, Ts,
-                      [P](double T) { return steam::RegTPKnownIsochore(T, P); });
+                      [P, Ti](double T) { return steam::RegTPBesideIsochore(T, P, Ti); });
 }
 
 // Branches in pressure at reduced temperature T, and the saturation

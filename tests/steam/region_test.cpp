@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "steam/borders.h"
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
@@ -164,6 +165,30 @@ TEST(Region, KnownIsochoreGivesTheCodesOfRegTP) {
       ASSERT_EQ(code, RegTP(T, P)) << T << " " << P;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Given the isochore's temperature, the codes are RegTP's wherever the
+// temperature lies more than 1e-9 from it, over the pressures above Bt2.
+TEST(Region, BesideTheIsochoreGivesTheCodesOfRegTP) {
+  int dense = 0, other = 0;
+  for (double P = Bt2 * 1.0001; P <= Bt3; P *= 1.013) {
+    const double Ti = isochoreTemperature(P);
+    for (double T = Tht; T <= Th4; T += 0.00071) {
+      const int code = RegTPBesideIsochore(T, P, Ti);
+      ASSERT_EQ(code, RegTP(T, P)) << T << " " << P;
+      if (T > Th2 && T <= Th3) ++(code == kDenseFluid ? dense : other);
+    }
+    if (Ti == Ti && Ti > Th2) {
+      EXPECT_EQ(RegTPBesideIsochore(Ti - 2e-9, P, Ti), kDenseFluid) << P;
+      EXPECT_NE(RegTPBesideIsochore(Ti + 2e-9, P, Ti), kDenseFluid) << P;
+    }
+  }
+  EXPECT_GT(dense, 1000);
+  EXPECT_GT(other, 1000);
 }
 
 }  // namespace
