@@ -1,5 +1,6 @@
 #include "steamcalc/water_state.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -653,7 +654,7 @@ constexpr double kMargin = 0.2;
 // equation. False where that does not settle the state (near a border, or
 // no convergence): the search over the borders decides then.
 bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
-                 Outcome& out) {
+                 Outcome& out, double v0 = kNaN) {
   if (i0 >= i1 || line.alongPressure) return false;
   const double P = line.fixed;
   const int ic = selector(line.q);
@@ -684,10 +685,12 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
       ok = steam::temperature1(P, Y, ic, lo, hi, T, slope);
     } else {
       // The explicit steam volume starts the steam codes; the dense ones
-      // start from the worksheet's own volume, on the right root.
+      // start from the given volume at t0, or else from the worksheet's own
+      // volume, on the right root.
       double V = b.code == steam::kSteam || b.code == steam::kHighTemperatureSteam
                      ? steam::VPPA(P, T)
-                     : steam::VgIn(T, P, b.code);
+                 : start == t0 && v0 > 0 ? v0
+                                         : steam::VgIn(T, P, b.code);
       ok = steam::stateAtPressure(eq, P, Y, ic, lo, hi, T, V, slope);
     }
     if (!ok) {
@@ -722,6 +725,63 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   return false;
 }
 
+// Starts for the states above the end of the saturation line from (p, h)
+// and (p, s): the worksheet functions' v, h and s on a grid of 10 K from 340
+// to 800 C and 2 MPa from 22 to 100 MPa, formed on first use (about 30,000
+// evaluations, once). Along each isobar h and s rise with the temperature
+// (but for the seams' small jumps); the start is interpolated linearly in
+// the value on the two isobars around p and then in p, the volume with the
+// same weights. It only starts the Newton iteration: the state is the
+// equation's root wherever it starts, and a poor start costs steps, not
+// accuracy.
+constexpr int kGridT = 47;  // 340 + 10 i C
+constexpr int kGridP = 40;  // 22 + 2 j MPa
+
+struct Start {
+  double t;  // C
+  double V;  // reduced volume
+};
+
+Start supercriticalStart(double p, double X, Property q) {
+  struct Grid {
+    double y[3][kGridP][kGridT];  // reduced volume, h kJ/kg, s kJ/(kg K)
+    bool complete;                // every value a number
+  };
+  static const Grid grid = [] {
+    Grid g{};
+    g.complete = true;
+    for (int j = 0; j < kGridP; ++j) {
+      for (int i = 0; i < kGridT; ++i) {
+        const double T = steam::reducedTemperature(340.0 + 10.0 * i);
+        const double P = steam::reducedPressure(22.0 + 2.0 * j);
+        const int code = steam::RegTP(T, P);
+        const double V = volumeIn(T, P, code);
+        const Values w = valuesAt(T, P, code, V);
+        g.y[kVolume][j][i] = V;
+        g.y[kEnthalpy][j][i] = w.h;
+        g.y[kEntropy][j][i] = w.s;
+        g.complete = g.complete && std::isfinite(V) && std::isfinite(w.h) && std::isfinite(w.s);
+      }
+    }
+    return g;
+  }();
+  if (!grid.complete || q == kVolume || !(p >= 22.0 && p <= 100.0)) return {kNaN, kNaN};
+  const int j = std::min(static_cast<int>((p - 22.0) / 2.0), kGridP - 2);
+  const double wp = (p - (22.0 + 2.0 * j)) / 2.0;
+  Start r{0.0, 0.0};
+  for (int jj = j; jj <= j + 1; ++jj) {
+    const double* y = grid.y[q][jj];
+    int i = 0;
+    while (i + 2 < kGridT && y[i + 1] <= X) ++i;
+    const double f = steam::dmin(steam::dmax((X - y[i]) / (y[i + 1] - y[i]), 0.0), 1.0);
+    const double* V = grid.y[kVolume][jj];
+    const double w = jj == j ? 1.0 - wp : wp;
+    r.t += w * (340.0 + 10.0 * (i + f));
+    r.V += w * (V[i] + f * (V[i + 1] - V[i]));
+  }
+  return r;
+}
+
 // The wet band of a line in key order: from kA (dryness xA) to kB, with the
 // tolerances of its ends.
 struct Band {
@@ -731,6 +791,9 @@ struct Band {
   // Estimated temperatures, C, of the state on the liquid and on the steam
   // side (starts of the Newton iterations; NaN for none).
   double liquidEstimate = kNaN, steamEstimate = kNaN;
+  // A reduced volume at steamEstimate that starts the dense codes there
+  // (NaN for none: the worksheet's volume there starts them).
+  double steamVolume = kNaN;
 };
 
 // Where K lies on a line with its wet band (used only where br.wet >= 0):
@@ -738,7 +801,9 @@ struct Band {
 Outcome locate(const Line& line, const Branches& br, const Band& band, double K) {
   Outcome quick;
   if (br.wet < 0) {
-    if (quickInside(line, br, 0, br.n, K, band.steamEstimate, quick)) return quick;
+    if (quickInside(line, br, 0, br.n, K, band.steamEstimate, quick, band.steamVolume)) {
+      return quick;
+    }
     return search(line, br, 0, br.n, K);
   }
   if (band.kB > band.kA && K >= band.kA - band.tolA && K <= band.kB + band.tolB) {
@@ -887,6 +952,13 @@ AtPressure atPressure(double p, double X, Property q) {
     // 0.0063 kJ/(kg K) per K in s at these pressures).
     const double at340 = line.keyAgain(steam::kCompressedLiquid, br.b[0].hi);
     band.steamEstimate = br.b[0].hi + (X - at340) / (q == kEnthalpy ? 4.5 : 0.0063);
+    if (X > at340) {
+      const Start start = supercriticalStart(p, X, q);
+      if (start.t == start.t) {
+        band.steamEstimate = start.t;
+        band.steamVolume = start.V;
+      }
+    }
   }
   if (o.how == Found::kAbove) o = locate(line, br, band, X);
   switch (o.how) {
