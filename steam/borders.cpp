@@ -74,43 +74,94 @@ double saturationTemperature(double P) {
   return dmin(dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht), Thm1);
 }
 
-double isochoreTemperature(double P) {
-  auto betaL = [](double T) { return fun2(T, V_L, kPressure); };
-  if (!(P == P)) return kNaN;
-  // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
-  // the isochore above Th2 (a shortcut of the test that follows).
-  if (P <= Bt2) return Th2;
-  // The pressures on the isochore at the ends, the same at every call: formed
-  // on first use (where a spent budget refused them, again at each call).
-  struct Ends {
-    double lo, hi;
-  };
-  static const Ends kept = [&] { return Ends{betaL(Th2), betaL(Th3)}; }();
-  const bool complete = kept.lo == kept.lo && kept.hi == kept.hi;
-  const double atTh2 = complete ? kept.lo : betaL(Th2);
-  if (atTh2 >= P) return Th2;
-  const double atTh3 = complete ? kept.hi : betaL(Th3);
-  if (!(atTh3 >= P)) return kNaN;
-  // The pressure on the isochore rises with temperature, nearly linearly:
-  // secant steps from the two ends, each from the last two points, come
-  // within a few roundings in about five steps; the last bits are settled
-  // below. Where a step leaves the bracket, or the steps do not settle, the
-  // bracketed secant (a bisection where it leaves the bracket) takes over.
-  const double a = Th2, fa = atTh2 - P, b = Th3, fb = atTh3 - P;
+namespace {
+
+// Pressure of the subregion 2 equation on the isochore of 430 kg/m3.
+double betaL(double T) { return fun2(T, V_L, kPressure); }
+
+// The temperature in [a, b] where betaL reaches P, with f = betaL - P of
+// either sign at a and b: secant steps from the two ends, each from the last
+// two points, come within a few roundings in a few steps (the pressure on
+// the isochore is nearly linear in the temperature). Where a step leaves
+// the bracket, or the steps do not settle, the bracketed secant (a bisection
+// where it leaves the bracket) takes over. Within a few roundings of the
+// root; the caller settles the last bits.
+double isochoreRoot(double P, double a, double fa, double b, double fb) {
   double x0 = a, f0 = fa, x1 = b, f1 = fb;
   for (int i = 0; i < kNewtonSteps; ++i) {
     if (!(f1 != f0)) break;
     const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
     if (!(x2 >= a && x2 <= b)) break;
-    const bool settled = !(dabs(x2 - x1) > 1e-14 * x2);
+    if (!(dabs(x2 - x1) > 1e-14 * x2)) return x2;
     x0 = x1;
     f0 = f1;
     x1 = x2;
-    if (settled) return firstTrue([&](double x) { return betaL(x) >= P; }, x1);
     f1 = betaL(x1) - P;
   }
-  const double T = bracketedRoot([&](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
-  return firstTrue([&](double x) { return betaL(x) >= P; }, T);
+  return bracketedRoot([P](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
+}
+
+// Nodes of the isochore at pressures evenly spaced from its pressure at Th2
+// to the one at Th3: their temperatures and the pressures there, so that a
+// search starts from the two nodes around P.
+constexpr int kIsochoreNodes = 64;
+
+struct IsochoreNodes {
+  double T[kIsochoreNodes + 1];
+  double beta[kIsochoreNodes + 1];  // betaL(T[k])
+  bool complete;                    // every value a number (none refused by a budget)
+};
+
+}  // namespace
+
+double isochoreTemperature(double P) {
+  if (!(P == P)) return kNaN;
+  // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
+  // the isochore above Th2 (a shortcut of the test that follows).
+  if (P <= Bt2) return Th2;
+  // The isochore's nodes (its ends among them), the same at every call:
+  // formed on first use; where a spent budget refused some of them, the
+  // search starts from the ends at each call.
+  static const IsochoreNodes nodes = [] {
+    IsochoreNodes n{};
+    const double lo = betaL(Th2), hi = betaL(Th3);
+    n.T[0] = Th2;
+    n.beta[0] = lo;
+    n.T[kIsochoreNodes] = Th3;
+    n.beta[kIsochoreNodes] = hi;
+    for (int k = 1; k < kIsochoreNodes; ++k) {
+      const double Pk = lo + (hi - lo) * k / kIsochoreNodes;
+      n.T[k] = isochoreRoot(Pk, Th2, lo - Pk, Th3, hi - Pk);
+      n.beta[k] = betaL(n.T[k]);
+    }
+    n.complete = true;
+    for (int k = 0; k <= kIsochoreNodes; ++k) {
+      n.complete = n.complete && n.T[k] == n.T[k] && n.beta[k] == n.beta[k];
+    }
+    for (int k = 0; k < kIsochoreNodes; ++k) {
+      n.complete = n.complete && n.T[k] < n.T[k + 1] && n.beta[k] < n.beta[k + 1];
+    }
+    return n;
+  }();
+  const auto rises = [P](double x) { return betaL(x) >= P; };
+  if (nodes.complete) {
+    if (nodes.beta[0] >= P) return Th2;
+    if (!(nodes.beta[kIsochoreNodes] >= P)) return kNaN;
+    // The nodes around P.
+    int k = static_cast<int>((P - nodes.beta[0]) / (nodes.beta[kIsochoreNodes] - nodes.beta[0]) *
+                             kIsochoreNodes);
+    k = k < 0 ? 0 : k > kIsochoreNodes - 1 ? kIsochoreNodes - 1 : k;
+    while (k > 0 && nodes.beta[k] > P) --k;
+    while (k < kIsochoreNodes - 1 && nodes.beta[k + 1] < P) ++k;
+    const double T =
+        isochoreRoot(P, nodes.T[k], nodes.beta[k] - P, nodes.T[k + 1], nodes.beta[k + 1] - P);
+    return firstTrue(rises, T);
+  }
+  const double atTh2 = betaL(Th2);
+  if (atTh2 >= P) return Th2;
+  const double atTh3 = betaL(Th3);
+  if (!(atTh3 >= P)) return kNaN;
+  return firstTrue(rises, isochoreRoot(P, Th2, atTh2 - P, Th3, atTh3 - P));
 }
 
 }  // namespace steam
