@@ -731,9 +731,9 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
 // evaluations, once). Along each isobar h and s rise with the temperature
 // (but for the seams' small jumps); the start is interpolated linearly in
 // the value on the two isobars around p and then in p, the volume with the
-// same weights. It only starts the Newton iteration: the state is the
-// equation's root wherever it starts, and a poor start costs steps, not
-// accuracy.
+// same weights. It only starts the Newton iteration, which ends on the
+// equation's root from any start in the branch (to a few roundings): a poor
+// start costs steps, not accuracy.
 constexpr int kGridT = 47;  // 340 + 10 i C
 constexpr int kGridP = 40;  // 22 + 2 j MPa
 
@@ -913,10 +913,6 @@ AtPressure atPressure(double p, double X, Property q) {
   if (o.how == Found::kAbove && br.wet >= 0) {
     tsat = Ts * steam::Tk1 - 273.15;
     at.emplace(tsat);
-    // Up to 340 C the liquid's value costs one evaluation and the vapour's a
-    // volume iteration: the liquid's first, and a value below it needs not
-    // the vapour's. Above, where the liquid's volume is iterated too, the
-    // vapour's first.
     const double bound = vapourBound(tsat, q);
     if (X > bound) {
       // Above the saturated vapour's value: a state of the steam side, and
@@ -925,11 +921,16 @@ AtPressure atPressure(double p, double X, Property q) {
       band.kA = band.kB = bound;
       band.tolA = band.tolB = 0.0;
     } else if (Ts <= steam::Th1) {
+      // Up to 340 C the liquid's value costs one evaluation and the vapour's
+      // a volume iteration: the liquid's first, and a value below it needs
+      // not the vapour's.
       band.kA = saturatedValue(*at, q, false);
       band.tolA = edgeTolerance(band.kA, q);
       band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(*at, q, true);
       band.tolB = edgeTolerance(band.kB, q);
     } else {
+      // Above, where the liquid's volume is iterated too, the vapour's
+      // first.
       band.kB = saturatedValue(*at, q, true);
       band.tolB = edgeTolerance(band.kB, q);
       band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(*at, q, false);

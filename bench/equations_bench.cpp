@@ -1,7 +1,9 @@
 // Time of one evaluation of each equation of state, per selector, on states
 // spread over its subregion (reduced variables); and of the subregion 2 and
 // 3 equations on an isotherm whose temperature terms are formed beforehand,
-// as a volume solve evaluates them.
+// as a volume solve evaluates them; and of the values of the subregion 2 to
+// 4 equations with their derivatives (the pressure and the entropy, 2, or
+// the enthalpy, 3), as a Newton step on a state at a pressure takes them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -58,6 +60,19 @@ void onIsotherm(benchmark::State& state, int eq, const std::vector<Point>& point
 void isotherm2(benchmark::State& state) { onIsotherm(state, steam::kByFun2, kSteam); }
 void isotherm3(benchmark::State& state) { onIsotherm(state, steam::kByFun3, kDense); }
 
+void withSlopes(benchmark::State& state, steam::Slopes (*f)(double, double, int),
+                const std::vector<Point>& points) {
+  const int icase = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    for (const Point& p : points) benchmark::DoNotOptimize(f(p.T, p.second, icase).yV);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+}
+
+void fun2Slopes(benchmark::State& state) { withSlopes(state, steam::fun2Slopes, kSteam); }
+void fun3Slopes(benchmark::State& state) { withSlopes(state, steam::fun3Slopes, kDense); }
+void fun4Slopes(benchmark::State& state) { withSlopes(state, steam::fun4Slopes, kHot); }
+
 }  // namespace
 
 // The argument is the selector: 1 volume or pressure, 2 entropy, 3 enthalpy.
@@ -67,3 +82,6 @@ BENCHMARK(fun3)->DenseRange(1, 3);
 BENCHMARK(fun4)->DenseRange(1, 3);
 BENCHMARK(isotherm2)->DenseRange(1, 3);
 BENCHMARK(isotherm3)->DenseRange(1, 3);
+BENCHMARK(fun2Slopes)->DenseRange(2, 3);
+BENCHMARK(fun3Slopes)->DenseRange(2, 3);
+BENCHMARK(fun4Slopes)->DenseRange(2, 3);

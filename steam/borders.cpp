@@ -42,13 +42,6 @@ double firstTrue(Pred rises, double x0) {
 
 }  // namespace
 
-double dfPs(double T) {
-  // A central difference over 1e-6 of the temperature: the series is smooth,
-  // and the quotient is good to about 1e-10, far more than Newton needs.
-  const double h = 1e-6 * T;
-  return (fPs(T + h) - fPs(T - h)) / (2.0 * h);
-}
-
 double saturationTemperature(double P) {
   // A pressure formed from pSat at the ends of the line can lie a rounding
   // outside fPs(Tht) or fPs(Thm1); it still belongs to the end of the line.

@@ -5,10 +5,6 @@
 
 namespace steam {
 
-// Derivative of fPs (the reduced saturation pressure) in the reduced
-// temperature T, by a central difference (good to about 1e-10).
-double dfPs(double T);
-
 // The smallest reduced temperature T from Tht on with fPs(T) >= P: below it
 // RegTP puts a state at P on the liquid side, from it on the vapour side. For
 // P from fPs(Tht) to fPs(Thm1) (to a rounding), the pressures of the
