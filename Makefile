@@ -2,7 +2,7 @@
 # machine: `make deps` installs what is missing when run as root, and
 # otherwise prints the one apt-get line that is needed.
 SHELL := /bin/bash
-PACKAGES := cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config \
+PACKAGES = cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config \
   $(PYTHON_PACKAGES)
 RELEASE := build/release
 
