@@ -283,16 +283,18 @@ State wetState(const Saturated& sat, double p, double x, bool atJump) {
 // s'' falls throughout. The slacks (0.05 kJ/kg, 5e-4 kJ/(kg K)) are far
 // above that and far below the distance of a steam state from the band. A
 // value above the bound is above the saturated vapour's. The table is formed
-// on first use (the library computes nothing at start-up).
+// on first use (the library computes nothing at start-up), outside the
+// budget of the call that forms it, so that it is the same in every process.
 constexpr int kVapourNodes = 376;  // 0.01 + k C for k < 375, then the end of the line
 constexpr double kVapourSlack[3] = {0.0, 0.05, 5e-4};
 
 double vapourBound(double t, Property q) {
   struct Table {
     double y[3][kVapourNodes];
-    bool complete;  // every value a number (none refused by a spent budget)
+    bool complete;  // every value a number
   };
   static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
     Table tb{};
     tb.complete = true;
     for (int k = 0; k < kVapourNodes; ++k) {
@@ -727,13 +729,13 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
 
 // Starts for the states above the end of the saturation line from (p, h)
 // and (p, s): the worksheet functions' v, h and s on a grid of 10 K from 340
-// to 800 C and 2 MPa from 22 to 100 MPa, formed on first use (about 30,000
-// evaluations, once). Along each isobar h and s rise with the temperature
-// (but for the seams' small jumps); the start is interpolated linearly in
-// the value on the two isobars around p and then in p, the volume with the
-// same weights. It only starts the Newton iteration, which ends on the
-// equation's root from any start in the branch (to a few roundings): a poor
-// start costs steps, not accuracy.
+// to 800 C and 2 MPa from 22 to 100 MPa, formed on first use outside the
+// calling call's budget (about 30,000 evaluations, once). Along each isobar
+// h and s rise with the temperature (but for the seams' small jumps); the
+// start is interpolated linearly in the value on the two isobars around p
+// and then in p, the volume with the same weights. It only starts the Newton
+// iteration, which ends on the equation's root from any start in the branch
+// (to a few roundings): a poor start costs steps, not accuracy.
 constexpr int kGridT = 47;  // 340 + 10 i C
 constexpr int kGridP = 40;  // 22 + 2 j MPa
 
@@ -748,6 +750,7 @@ Start supercriticalStart(double p, double X, Property q) {
     bool complete;                // every value a number
   };
   static const Grid grid = [] {
+    const steam::UnlimitedEvaluations unlimited;
     Grid g{};
     g.complete = true;
     for (int j = 0; j < kGridP; ++j) {

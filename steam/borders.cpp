@@ -4,6 +4,7 @@
 
 #include "steam/codes.h"
 #include "steam/constants.h"
+#include "steam/evaluations.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
 #include "steam/saturation_line.h"
@@ -102,7 +103,7 @@ constexpr int kIsochoreNodes = 64;
 struct IsochoreNodes {
   double T[kIsochoreNodes + 1];
   double beta[kIsochoreNodes + 1];  // betaL(T[k])
-  bool complete;                    // every value a number (none refused by a budget)
+  bool complete;                    // every value a number, the nodes in order
 };
 
 }  // namespace
@@ -112,10 +113,12 @@ double isochoreTemperature(double P) {
   // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
   // the isochore above Th2 (a shortcut of the test that follows).
   if (P <= Bt2) return Th2;
-  // The isochore's nodes (its ends among them), the same at every call:
-  // formed on first use; where a spent budget refused some of them, the
-  // search starts from the ends at each call.
+  // The isochore's nodes (its ends among them), the same at every call and
+  // in every process: formed on first use, beyond the reach of the calling
+  // call's budget. Should they not come out as numbers in order, the search
+  // starts from the ends at each call.
   static const IsochoreNodes nodes = [] {
+    const UnlimitedEvaluations unlimited;
     IsochoreNodes n{};
     const double lo = betaL(Th2), hi = betaL(Th3);
     n.T[0] = Th2;

@@ -77,4 +77,22 @@ class EvaluationBudget {
   std::uint64_t saved_ = kNoEvaluationLimit;
 };
 
+// Lifts this thread's limit while the object lives and restores it when it
+// ends (the evaluations still count). For tables formed once, on first use:
+// their values must not depend on how much of the budget of the call that
+// happens to form them is left, or the states that start from them would
+// differ from process to process by a few roundings.
+class UnlimitedEvaluations {
+ public:
+  UnlimitedEvaluations() noexcept : saved_(evaluationCounter.limit) {
+    evaluationCounter.limit = kNoEvaluationLimit;
+  }
+  ~UnlimitedEvaluations() { evaluationCounter.limit = saved_; }
+  UnlimitedEvaluations(const UnlimitedEvaluations&) = delete;
+  UnlimitedEvaluations& operator=(const UnlimitedEvaluations&) = delete;
+
+ private:
+  std::uint64_t saved_;
+};
+
 }  // namespace steam
