@@ -655,6 +655,14 @@ constexpr double kMargin = 0.2;
 // from its borders; a root inside another branch tries that branch's
 // equation. False where that does not settle the state (near a border, or
 // no convergence): the search over the borders decides then.
+//
+// The equation's Newton iteration ends at a relative step below kNear, its
+// root then within about the square of that (1e-10 of T): the Newton steps
+// on the worksheet function that follow (whose own volume iteration puts it
+// up to about 1e-7 of the volume off the equation) take it from there in
+// the same two evaluations as from the exact root.
+constexpr double kNear = 1e-5;
+
 bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
                  Outcome& out, double v0 = kNaN) {
   if (i0 >= i1 || line.alongPressure) return false;
@@ -693,7 +701,7 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
                      ? steam::VPPA(P, T)
                  : start == t0 && v0 > 0 ? v0
                                          : steam::VgIn(T, P, b.code);
-      ok = steam::stateAtPressure(eq, P, Y, ic, lo, hi, T, V, slope);
+      ok = steam::stateAtPressure(eq, P, Y, ic, lo, hi, T, V, slope, kNear);
     }
     if (!ok) {
       // No root of this equation on the side: the next branch's.

@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "properties/saturation.h"
+#include "steam/evaluations.h"
 #include "steamcalc/water_state.hpp"
 
 namespace {
@@ -77,6 +79,7 @@ State make(Pair pair, const State& st) {
 
 void perState(benchmark::State& state, Pair pair, Phase phase) {
   const std::vector<State>& s = states(phase);
+  const std::uint64_t before = steam::evaluations();
   for (auto _ : state) {
     for (const State& st : s) {
       const State r = make(pair, st);
@@ -87,6 +90,10 @@ void perState(benchmark::State& state, Pair pair, Phase phase) {
   state.counters["ns/state"] =
       benchmark::Counter(static_cast<double>(state.iterations() * s.size()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  // Equation evaluations per state (fun1 to fun4, their derivatives among
+  // them).
+  state.counters["evals"] = static_cast<double>(steam::evaluations() - before) /
+                            static_cast<double>(state.iterations() * s.size());
 }
 
 }  // namespace

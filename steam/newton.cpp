@@ -73,7 +73,7 @@ Slopes slopesOf(int equation, double T, double V, int icase) {
 }  // namespace
 
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
-                     double& V, double& slope) {
+                     double& V, double& slope, double near) {
   if (equation < kByFun2 || equation > kByFun4 || !(V > 0) || !(T >= Tlo && T <= Thi)) return false;
   // Newton on the equation's own derivatives, in the relative variables
   // dT/T and dV/V; one evaluation of the values and the derivatives a step.
@@ -99,6 +99,14 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     const bool small = dabs(Tn - T) <= kQuadraticStep * T && dabs(dv) <= kQuadraticStep;
     T = Tn;
     V = Vn;
+    if (near > 0 && dabs(dt) <= near && dabs(dv) <= near) {
+      // Near enough for the caller: the step's own size bounds the error
+      // left (of the order of its square); the slope from the derivatives
+      // where it started.
+      if (!(s.betaV < 0)) return false;
+      slope = s.yT - s.yV * s.betaT / s.betaV;
+      return true;
+    }
     if (last) {
       // The step after a small one moves by a few roundings: the
       // derivatives where it starts are those of the root, where the

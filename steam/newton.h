@@ -20,9 +20,12 @@ double evaluate(int equation, double T, double X, int icase);
 // temperature kept within [Tlo, Thi]. On success T and V hold the root and
 // the slope dY/dT at constant pressure is returned through `slope`. Newton
 // on the equation's derivatives: one evaluation of its values and
-// derivatives a step.
+// derivatives a step. With `near` > 0 it ends at the first step below that
+// fraction of T and V (the root is then within about its square), for a
+// caller that goes on from there on another function; with 0, on the root
+// to a few roundings.
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
-                     double& V, double& slope);
+                     double& V, double& slope, double near = 0);
 
 // The temperature T in [Tlo, Thi] at which fun1(T, P, icase) is Y, by
 // Newton from T; the slope dY/dT through `slope`.

@@ -128,17 +128,17 @@ TEST(StateCommand, TextJsonAndCsv) {
             "thermal conductivity    conductivity  0.0872421 W/(m K)\n");
   EXPECT_EQ(state("state p=16.5 h=3404.75", cli::StateFormat::kJson).out,
             "{\n"
-            "  \"t\": 539.9991125905925,\n"
+            "  \"t\": 539.9991125905927,\n"
             "  \"p\": 16.5,\n"
-            "  \"v\": 0.02021515948856227,\n"
+            "  \"v\": 0.02021515948856229,\n"
             "  \"h\": 3404.75,\n"
-            "  \"s\": 6.42813164836374,\n"
+            "  \"s\": 6.428131648363741,\n"
             "  \"x\": null,\n"
             "  \"phase\": \"superheated steam\",\n"
             "  \"at_jump\": false,\n"
             "  \"cp\": 2.8002531987661494,\n"
-            "  \"viscosity\": 3.110259458926644e-05,\n"
-            "  \"conductivity\": 0.08724210658235583\n"
+            "  \"viscosity\": 3.110259458926645e-05,\n"
+            "  \"conductivity\": 0.08724210658235554\n"
             "}\n");
   EXPECT_EQ(state("state t=100 x=0.5", cli::StateFormat::kCsv, 4).out,
             "t,p,v,h,s,x,phase,at_jump,cp,viscosity,conductivity\n"
