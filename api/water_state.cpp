@@ -659,8 +659,9 @@ constexpr double kMargin = 0.2;
 // The equation's Newton iteration ends at a relative step below kNear, its
 // root then within about the square of that (1e-10 of T): the Newton steps
 // on the worksheet function that follow (whose own volume iteration puts it
-// up to about 1e-7 of the volume off the equation) take it from there in
-// the same two evaluations as from the exact root.
+// up to about 1e-7 of the volume off the equation) take it from there with
+// as few values of that function as from the exact root (a step and its
+// check, as a rule).
 constexpr double kNear = 1e-5;
 
 bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
