@@ -207,16 +207,34 @@ Phase onePhase(double T, double P) {
   return P > steam::Btm1 ? Phase::supercritical_fluid : Phase::superheated_steam;
 }
 
+// The 430 kg/m3 isochore's temperature (reduced) at the pressure of a line,
+// where it is known: exactly (isochoreTemperature) or as its estimate,
+// within `band` of it. The region code at a temperature of that line is
+// then RegTPBesideIsochore's, which evaluates the subregion 2 equation only
+// within the band.
+struct IsochoreBorder {
+  bool known = false;
+  bool estimated = false;  // T is isochoreTemperatureEstimate's
+  double T = kNaN;
+  double band = 0.0;
+};
+
+int codeOnIsobar(double T, double P, const IsochoreBorder& iso) {
+  return iso.known ? steam::RegTPBesideIsochore(T, P, iso.T, iso.band)
+                   : steam::RegTPKnownIsochore(T, P);
+}
+
 // The state at t C and p MPa: the worksheet functions' values (the caller
 // puts the given values in afterwards). V is the volume of the code `known`
 // at (t, p) where the caller has it (NaN otherwise); it is taken where the
 // region selection gives that code there. The value `given` is left NaN
-// for the caller to put in (see valuesAt).
+// for the caller to put in (see valuesAt). `iso` is the isochore's border at
+// p where the caller has it.
 State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN,
-              Property given = kVolume) {
+              Property given = kVolume, const IsochoreBorder& iso = {}) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
-  const int code = steam::RegTPKnownIsochore(T, P);
+  const int code = codeOnIsobar(T, P, iso);
   const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
                                            : valuesAt(T, P, code, volumeIn(T, P, code), given);
   return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
@@ -361,6 +379,8 @@ struct Branches {
   // lies between branch `wet - 1` and branch `wet`; -1 where the line has no
   // state at this pressure (or temperature).
   int wet = -1;
+  // Branches in temperature: the isochore's border among their borders.
+  IsochoreBorder isochore;
 };
 
 // Sorts the candidate borders, drops those outside [lo, hi] and joins the
@@ -403,15 +423,24 @@ Branches makeBranches(double lo, double hi, double* cut, int nCut, double satBor
 }
 
 // Branches in temperature at reduced pressure P, and the saturation
-// temperature (reduced; NaN where there is none).
-Branches temperatureBranches(double P, double& Ts) {
+// temperature (reduced; NaN where there is none). With `exact` false the
+// isochore's border is its estimate, good for states more than its error
+// from it (quickInside's, kMargin from every border); the search over the
+// borders needs the exact one.
+Branches temperatureBranches(double P, double& Ts, bool exact = true) {
   Ts = steam::saturationTemperature(P);
-  const double Ti = steam::isochoreTemperature(P);
-  double cut[6] = {steam::Th1, steam::Th2, steam::Thm1, steam::Th3, Ts, Ti};
+  IsochoreBorder iso;
+  iso.known = true;
+  iso.estimated = !exact;
+  iso.T = exact ? steam::isochoreTemperature(P) : steam::isochoreTemperatureEstimate(P);
+  iso.band = exact ? 1e-9 : steam::kIsochoreEstimateError;
+  double cut[6] = {steam::Th1, steam::Th2, steam::Thm1, steam::Th3, Ts, iso.T};
   // The codes at the middles of the stretches, which lie away from the
   // isochore's border.
-  return makeBranches(steam::Tht, steam::Th4, cut, 6, Ts,
-                      [P, Ti](double T) { return steam::RegTPBesideIsochore(T, P, Ti); });
+  Branches br = makeBranches(steam::Tht, steam::Th4, cut, 6, Ts,
+                             [P, &iso](double T) { return codeOnIsobar(T, P, iso); });
+  br.isochore = iso;
+  return br;
 }
 
 // Branches in pressure at reduced temperature T, and the saturation
@@ -808,14 +837,27 @@ struct Band {
   double steamVolume = kNaN;
 };
 
+// The branches of a line of constant pressure with the isochore's exact
+// border, for the search over the borders (in place; nothing to do where
+// they have it already).
+void withExactIsochore(const Line& line, Branches& br) {
+  if (!br.isochore.estimated) return;
+  double Ts;
+  br = temperatureBranches(line.fixed, Ts, true);
+  line.toWorksheetUnits(br);
+}
+
 // Where K lies on a line with its wet band (used only where br.wet >= 0):
-// the band first, then the branches on the side of K.
-Outcome locate(const Line& line, const Branches& br, const Band& band, double K) {
+// the band first, then the branches on the side of K. The quick solves take
+// the branches as they are; a search over the borders first gives them the
+// isochore's exact border.
+Outcome locate(const Line& line, Branches& br, const Band& band, double K) {
   Outcome quick;
   if (br.wet < 0) {
     if (quickInside(line, br, 0, br.n, K, band.steamEstimate, quick, band.steamVolume)) {
       return quick;
     }
+    withExactIsochore(line, br);
     return search(line, br, 0, br.n, K);
   }
   if (band.kB > band.kA && K >= band.kA - band.tolA && K <= band.kB + band.tolB) {
@@ -825,6 +867,7 @@ Outcome locate(const Line& line, const Branches& br, const Band& band, double K)
     if (std::isfinite(band.kA) && quickInside(line, br, 0, br.wet, K, band.liquidEstimate, quick)) {
       return quick;
     }
+    withExactIsochore(line, br);
     const Outcome o = search(line, br, 0, br.wet, K);
     if (o.how != Found::kAbove) return o;
     // Between the end of the colder side and the saturated state at the
@@ -835,6 +878,7 @@ Outcome locate(const Line& line, const Branches& br, const Band& band, double K)
       quickInside(line, br, br.wet, br.n, K, band.steamEstimate, quick)) {
     return quick;
   }
+  withExactIsochore(line, br);
   const Outcome o = search(line, br, br.wet, br.n, K);
   if (o.how == Found::kBelow) return {Found::kJump, o.u, o.code, 0};
   return o;
@@ -844,11 +888,13 @@ Outcome locate(const Line& line, const Branches& br, const Band& band, double K)
 // until RegTP gives `code` there: the state that the worksheet functions
 // evaluate must lie in the branch that was solved on (at the border of a
 // branch the conversions of units can place it a rounding outside). `toward`
-// is a point inside the branch.
-double inBranch(double u, bool alongPressure, double fixed, int code, double toward) {
+// is a point inside the branch; `iso` the isochore's border on a line of
+// constant pressure where the caller has it.
+double inBranch(double u, bool alongPressure, double fixed, int code, double toward,
+                const IsochoreBorder& iso = {}) {
   auto regionAt = [&](double w) {
     return alongPressure ? steam::RegTP(fixed, steam::reducedPressure(w))
-                         : steam::RegTPKnownIsochore(steam::reducedTemperature(w), fixed);
+                         : codeOnIsobar(steam::reducedTemperature(w), fixed, iso);
   };
   double w = u;
   for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, toward);
@@ -907,7 +953,9 @@ AtPressure atPressure(double p, double X, Property q) {
     }
   }
   double Ts;
-  Branches br = temperatureBranches(P, Ts);
+  // The isochore's estimated border: the quick solves need no more (a
+  // search over the borders makes it exact first).
+  Branches br = temperatureBranches(P, Ts, false);
   line.toWorksheetUnits(br);
   Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
   double tsat = kNaN;
@@ -982,8 +1030,9 @@ AtPressure atPressure(double p, double X, Property q) {
         if (br.b[i].code == o.code && o.u >= br.b[i].lo && o.u <= br.b[i].hi) b = &br.b[i];
       }
       const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
-      const double t = inBranch(o.u, false, P, o.code, mid);
-      State st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q);
+      const double t = inBranch(o.u, false, P, o.code, mid, br.isochore);
+      State st =
+          stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q, br.isochore);
       return {o.how, st, kNaN};
     }
     case Found::kWet:

@@ -95,16 +95,67 @@ double isochoreRoot(double P, double a, double fa, double b, double fb) {
   return bracketedRoot([P](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
 }
 
-// Nodes of the isochore at pressures evenly spaced from its pressure at Th2
-// to the one at Th3: their temperatures and the pressures there, so that a
-// search starts from the two nodes around P.
-constexpr int kIsochoreNodes = 64;
-
+// Nodes of the isochore at N + 1 pressures evenly spaced from its pressure
+// at Th2 to the one at Th3: their temperatures and the pressures there.
+template <int N>
 struct IsochoreNodes {
-  double T[kIsochoreNodes + 1];
-  double beta[kIsochoreNodes + 1];  // betaL(T[k])
-  bool complete;                    // every value a number, the nodes in order
+  double T[N + 1];
+  double beta[N + 1];  // betaL(T[k])
+  bool complete;       // every value a number, the nodes in order
+
+  // The node k with beta[k] <= P <= beta[k + 1], for P from beta[0] to
+  // beta[N] of complete nodes.
+  int below(double P) const {
+    int k = static_cast<int>((P - beta[0]) / (beta[N] - beta[0]) * N);
+    k = k < 0 ? 0 : k > N - 1 ? N - 1 : k;
+    while (k > 0 && beta[k] > P) --k;
+    while (k < N - 1 && beta[k + 1] < P) ++k;
+    return k;
+  }
 };
+
+// The isochore's nodes (its ends among them), the same at every call and in
+// every process: formed on first use (by the caller's static), beyond the
+// reach of the calling call's budget. Should they not come out as numbers
+// in order, `complete` is false and the callers search from the ends.
+template <int N>
+IsochoreNodes<N> formIsochoreNodes() {
+  const UnlimitedEvaluations unlimited;
+  IsochoreNodes<N> n{};
+  const double lo = betaL(Th2), hi = betaL(Th3);
+  n.T[0] = Th2;
+  n.beta[0] = lo;
+  n.T[N] = Th3;
+  n.beta[N] = hi;
+  for (int k = 1; k < N; ++k) {
+    const double Pk = lo + (hi - lo) * k / N;
+    n.T[k] = isochoreRoot(Pk, Th2, lo - Pk, Th3, hi - Pk);
+    n.beta[k] = betaL(n.T[k]);
+  }
+  n.complete = true;
+  for (int k = 0; k <= N; ++k) {
+    n.complete = n.complete && n.T[k] == n.T[k] && n.beta[k] == n.beta[k];
+  }
+  for (int k = 0; k < N; ++k) {
+    n.complete = n.complete && n.T[k] < n.T[k + 1] && n.beta[k] < n.beta[k + 1];
+  }
+  return n;
+}
+
+// The nodes that start the search for the border: the two around P.
+constexpr int kSearchNodes = 64;
+const IsochoreNodes<kSearchNodes>& searchNodes() {
+  static const IsochoreNodes<kSearchNodes> nodes = formIsochoreNodes<kSearchNodes>();
+  return nodes;
+}
+
+// The nodes of the estimate, closer: the isochore bends most near Th2, where
+// a parabola through nodes 1/64 of the pressures apart still lies 2e-5 off.
+constexpr int kEstimateNodes = 512;
+const IsochoreNodes<kEstimateNodes>& estimateNodes() {
+  static const IsochoreNodes<kEstimateNodes> nodes = formIsochoreNodes<kEstimateNodes>();
+  return nodes;
+}
 
 }  // namespace
 
@@ -113,42 +164,13 @@ double isochoreTemperature(double P) {
   // fun2(Th2, V_L, 1) is 0.96725, above Bt2: no pressure up to Bt2 reaches
   // the isochore above Th2 (a shortcut of the test that follows).
   if (P <= Bt2) return Th2;
-  // The isochore's nodes (its ends among them), the same at every call and
-  // in every process: formed on first use, beyond the reach of the calling
-  // call's budget. Should they not come out as numbers in order, the search
-  // starts from the ends at each call.
-  static const IsochoreNodes nodes = [] {
-    const UnlimitedEvaluations unlimited;
-    IsochoreNodes n{};
-    const double lo = betaL(Th2), hi = betaL(Th3);
-    n.T[0] = Th2;
-    n.beta[0] = lo;
-    n.T[kIsochoreNodes] = Th3;
-    n.beta[kIsochoreNodes] = hi;
-    for (int k = 1; k < kIsochoreNodes; ++k) {
-      const double Pk = lo + (hi - lo) * k / kIsochoreNodes;
-      n.T[k] = isochoreRoot(Pk, Th2, lo - Pk, Th3, hi - Pk);
-      n.beta[k] = betaL(n.T[k]);
-    }
-    n.complete = true;
-    for (int k = 0; k <= kIsochoreNodes; ++k) {
-      n.complete = n.complete && n.T[k] == n.T[k] && n.beta[k] == n.beta[k];
-    }
-    for (int k = 0; k < kIsochoreNodes; ++k) {
-      n.complete = n.complete && n.T[k] < n.T[k + 1] && n.beta[k] < n.beta[k + 1];
-    }
-    return n;
-  }();
+  const IsochoreNodes<kSearchNodes>& nodes = searchNodes();
   const auto rises = [P](double x) { return betaL(x) >= P; };
   if (nodes.complete) {
     if (nodes.beta[0] >= P) return Th2;
-    if (!(nodes.beta[kIsochoreNodes] >= P)) return kNaN;
-    // The nodes around P.
-    int k = static_cast<int>((P - nodes.beta[0]) / (nodes.beta[kIsochoreNodes] - nodes.beta[0]) *
-                             kIsochoreNodes);
-    k = k < 0 ? 0 : k > kIsochoreNodes - 1 ? kIsochoreNodes - 1 : k;
-    while (k > 0 && nodes.beta[k] > P) --k;
-    while (k < kIsochoreNodes - 1 && nodes.beta[k + 1] < P) ++k;
+    if (!(nodes.beta[kSearchNodes] >= P)) return kNaN;
+    // From the nodes around P.
+    const int k = nodes.below(P);
     const double T =
         isochoreRoot(P, nodes.T[k], nodes.beta[k] - P, nodes.T[k + 1], nodes.beta[k + 1] - P);
     return firstTrue(rises, T);
@@ -158,6 +180,25 @@ double isochoreTemperature(double P) {
   const double atTh3 = betaL(Th3);
   if (!(atTh3 >= P)) return kNaN;
   return firstTrue(rises, isochoreRoot(P, Th2, atTh2 - P, Th3, atTh3 - P));
+}
+
+double isochoreTemperatureEstimate(double P) {
+  if (!(P == P)) return kNaN;
+  if (P <= Bt2) return Th2;
+  const IsochoreNodes<kEstimateNodes>& nodes = estimateNodes();
+  if (!nodes.complete) return isochoreTemperature(P);
+  // The same ends as isochoreTemperature, and within them the parabola
+  // through the two nodes around P and the next one beyond (below at the
+  // last stretch), in the pressure.
+  if (nodes.beta[0] >= P) return Th2;
+  if (!(nodes.beta[kEstimateNodes] >= P)) return kNaN;
+  const int k = nodes.below(P);
+  const int a = k + 2 <= kEstimateNodes ? k : k - 1;
+  const double* x = nodes.beta + a;
+  const double* y = nodes.T + a;
+  return y[0] * ((P - x[1]) * (P - x[2])) / ((x[0] - x[1]) * (x[0] - x[2])) +
+         y[1] * ((P - x[0]) * (P - x[2])) / ((x[1] - x[0]) * (x[1] - x[2])) +
+         y[2] * ((P - x[0]) * (P - x[1])) / ((x[2] - x[0]) * (x[2] - x[1]));
 }
 
 }  // namespace steam

@@ -17,4 +17,15 @@ double saturationTemperature(double P);
 // fun2(Th3, V_L, 1) < P (subregion 3 up to Th3) or P is not a number.
 double isochoreTemperature(double P);
 
+// isochoreTemperature(P) without evaluating the equation: the same Th2 and
+// NaN at the ends, and within them a parabola through three of 513 nodes of
+// the isochore (formed on first use) around P, which lies within
+// kIsochoreEstimateError of it. For a caller that only needs to know on
+// which side of the isochore a state lies away from it.
+double isochoreTemperatureEstimate(double P);
+
+// Bound of |isochoreTemperatureEstimate(P) - isochoreTemperature(P)|, reduced
+// temperature (about 6.5e-4 K; the largest measured is about a tenth of it).
+inline constexpr double kIsochoreEstimateError = 1e-6;
+
 }  // namespace steam

@@ -58,11 +58,10 @@ int RegTPKnownIsochore(double T, double P) {
   return RegTP(T, P);
 }
 
-int RegTPBesideIsochore(double T, double P, double Ti) {
+int RegTPBesideIsochore(double T, double P, double Ti, double beside) {
   // The isochore's pressure rises with the temperature: at P it lies below
   // P (a dense state) up to Ti and above it from there on.
-  constexpr double kBeside = 1e-9;
-  if (T > Th2 && T <= Th3 && P > Bt2 && P <= Bt3 && !(dabs(T - Ti) <= kBeside)) {
+  if (T > Th2 && T <= Th3 && P > Bt2 && P <= Bt3 && !(dabs(T - Ti) <= beside)) {
     if (!(Ti == Ti) || T < Ti) return kDenseFluid;
     if (P > Btm1) return kSupercriticalSteam;
     if (T >= Thm1) return kSteam;

@@ -26,10 +26,12 @@ int RegTPKnownIsochore(double T, double P);
 
 // RegTP(T, P) where the temperature Ti at which the 430 kg/m3 isochore
 // reaches P is known (isochoreTemperature(P), NaN where the isochore stays
-// below P up to Th3): from Th2 to Th3 a state colder than Ti is dense, one
-// warmer is not, and the subregion 2 equation is not evaluated. For T within
-// 1e-9 of Ti, where the side is the equation's to decide, and outside that
-// band of temperatures: RegTPKnownIsochore(T, P).
-int RegTPBesideIsochore(double T, double P, double Ti);
+// below P up to Th3) to within `beside`: from Th2 to Th3 a state colder than
+// Ti is dense, one warmer is not, and the subregion 2 equation is not
+// evaluated. For T within `beside` of Ti (1e-9 for the exact border, where
+// the side is the equation's to decide; kIsochoreEstimateError and more for
+// isochoreTemperatureEstimate), and outside that band of temperatures:
+// RegTPKnownIsochore(T, P).
+int RegTPBesideIsochore(double T, double P, double Ti, double beside = 1e-9);
 
 }  // namespace steam

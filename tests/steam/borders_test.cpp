@@ -83,6 +83,27 @@ TEST(Borders, IsochoreTemperatureIsTheBorderOfTheDenseCode) {
   EXPECT_EQ(isochoreTemperature(0.5), Th2);
 }
 
+// The estimate of the isochore's temperature from its nodes: the same ends,
+// and within kIsochoreEstimateError of the border everywhere between, over
+// a dense sweep of the pressures where the isochore crosses 371.35-550 C.
+TEST(Borders, IsochoreEstimateLiesWithinItsErrorOfTheBorder) {
+  const double lo = fun2(Th2, V_L, 1), hi = fun2(Th3, V_L, 1);
+  double worst = 0;
+  for (int i = -20; i <= 20020; ++i) {
+    const double P = lo + (hi - lo) * i / 20000.0;
+    SCOPED_TRACE(P);
+    const double exact = isochoreTemperature(P), estimate = isochoreTemperatureEstimate(P);
+    if (!(P >= lo) || !(P <= hi) || exact == Th2 || std::isnan(exact)) {
+      EXPECT_TRUE(estimate == exact || (std::isnan(estimate) && std::isnan(exact)));
+      continue;
+    }
+    worst = std::fmax(worst, std::fabs(estimate - exact));
+  }
+  EXPECT_LE(worst, kIsochoreEstimateError);
+  EXPECT_EQ(isochoreTemperatureEstimate(0.5), Th2);
+  EXPECT_TRUE(std::isnan(isochoreTemperatureEstimate(std::nan(""))));
+}
+
 // Newton on the equations ends on their roots: the pressure and the
 // enthalpy of the state found are the ones asked for, to a few roundings.
 TEST(Newton, StateAtPressureReachesTheRootOfTheEquation) {

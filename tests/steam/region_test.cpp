@@ -172,19 +172,29 @@ TEST(Region, KnownIsochoreGivesTheCodesOfRegTP) {
 namespace {
 
 // Given the isochore's temperature, the codes are RegTP's wherever the
-// temperature lies more than 1e-9 from it, over the pressures above Bt2.
+// temperature lies more than 1e-9 from it, over the pressures above Bt2;
+// given its estimate, wherever it lies more than the estimate's error from
+// that, up to the band's edges.
 TEST(Region, BesideTheIsochoreGivesTheCodesOfRegTP) {
   int dense = 0, other = 0;
   for (double P = Bt2 * 1.0001; P <= Bt3; P *= 1.013) {
     const double Ti = isochoreTemperature(P);
+    const double Te = isochoreTemperatureEstimate(P);
     for (double T = Tht; T <= Th4; T += 0.00071) {
       const int code = RegTPBesideIsochore(T, P, Ti);
       ASSERT_EQ(code, RegTP(T, P)) << T << " " << P;
+      ASSERT_EQ(RegTPBesideIsochore(T, P, Te, kIsochoreEstimateError), code) << T << " " << P;
       if (T > Th2 && T <= Th3) ++(code == kDenseFluid ? dense : other);
     }
     if (Ti == Ti && Ti > Th2) {
       EXPECT_EQ(RegTPBesideIsochore(Ti - 2e-9, P, Ti), kDenseFluid) << P;
       EXPECT_NE(RegTPBesideIsochore(Ti + 2e-9, P, Ti), kDenseFluid) << P;
+      for (const double T :
+           {Te - 1.001 * kIsochoreEstimateError, Te - 0.999 * kIsochoreEstimateError,
+            Te + 0.999 * kIsochoreEstimateError, Te + 1.001 * kIsochoreEstimateError}) {
+        EXPECT_EQ(RegTPBesideIsochore(T, P, Te, kIsochoreEstimateError), RegTP(T, P))
+            << T << " " << P;
+      }
     }
   }
   EXPECT_GT(dense, 1000);
