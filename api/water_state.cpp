@@ -208,20 +208,20 @@ Phase onePhase(double T, double P) {
 }
 
 // The 430 kg/m3 isochore's temperature (reduced) at the pressure of a line,
-// where it is known: exactly (isochoreTemperature) or as its estimate,
-// within `band` of it. The region code at a temperature of that line is
-// then RegTPBesideIsochore's, which evaluates the subregion 2 equation only
-// within the band.
+// where it is known: exactly (isochoreTemperature) or as its estimate
+// (within kIsochoreEstimateError). The region code at a temperature of that
+// line is then RegTPBesideIsochore's, which evaluates the subregion 2
+// equation only within that distance of it (1e-9 of the exact border).
 struct IsochoreBorder {
   bool known = false;
   bool estimated = false;  // T is isochoreTemperatureEstimate's
   double T = kNaN;
-  double band = 0.0;
 };
 
 int codeOnIsobar(double T, double P, const IsochoreBorder& iso) {
-  return iso.known ? steam::RegTPBesideIsochore(T, P, iso.T, iso.band)
-                   : steam::RegTPKnownIsochore(T, P);
+  if (!iso.known) return steam::RegTPKnownIsochore(T, P);
+  return steam::RegTPBesideIsochore(T, P, iso.T,
+                                    iso.estimated ? steam::kIsochoreEstimateError : 1e-9);
 }
 
 // The state at t C and p MPa: the worksheet functions' values (the caller
@@ -433,7 +433,6 @@ Branches temperatureBranches(double P, double& Ts, bool exact = true) {
   iso.known = true;
   iso.estimated = !exact;
   iso.T = exact ? steam::isochoreTemperature(P) : steam::isochoreTemperatureEstimate(P);
-  iso.band = exact ? 1e-9 : steam::kIsochoreEstimateError;
   double cut[6] = {steam::Th1, steam::Th2, steam::Thm1, steam::Th3, Ts, iso.T};
   // The codes at the middles of the stretches, which lie away from the
   // isochore's border.

@@ -99,19 +99,12 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     const bool small = dabs(Tn - T) <= kQuadraticStep * T && dabs(dv) <= kQuadraticStep;
     T = Tn;
     V = Vn;
-    if (near > 0 && dabs(dt) <= near && dabs(dv) <= near) {
-      // Near enough for the caller: the step's own size bounds the error
-      // left (of the order of its square); the slope from the derivatives
-      // where it started.
-      if (!(s.betaV < 0)) return false;
-      slope = s.yT - s.yV * s.betaT / s.betaV;
-      return true;
-    }
-    if (last) {
-      // The step after a small one moves by a few roundings: the
-      // derivatives where it starts are those of the root, where the
-      // pressure must fall with the volume; the slope at constant pressure
-      // from them.
+    // The end: the step after a small one, which moves by a few roundings,
+    // or a step below `near`, whose own size bounds the error left (of the
+    // order of its square). The derivatives where it starts are then those
+    // of the root, where the pressure must fall with the volume; the slope
+    // at constant pressure from them.
+    if (last || (near > 0 && dabs(dt) <= near && dabs(dv) <= near)) {
       if (!(s.betaV < 0)) return false;
       slope = s.yT - s.yV * s.betaT / s.betaV;
       return true;
