@@ -1,9 +1,14 @@
 // The public functions of steamcalc/water_steam.hpp, steamcalc/gas.hpp and
-// steamcalc/cross_flow.hpp: each is its row of the one table, found by
-// name and parameter text when this file is compiled, so that a function
-// without a row, or with its arguments in another order than the row's,
-// does not compile.
+// steamcalc/cross_flow.hpp, one per line of api/public_functions.h. Each
+// line is found in the one table by name and parameter text when this file
+// is compiled, and the lines must be the table's rows in their order: a
+// function without a row, with its arguments in another order than the
+// row's, or a row without its function does not compile.
+#include <cstddef>
+#include <iterator>
+
 #include "api/call.h"
+#include "api/public_functions.h"
 #include "steamcalc/cross_flow.hpp"
 #include "steamcalc/gas.hpp"
 #include "steamcalc/water_steam.hpp"
@@ -35,55 +40,31 @@
 
 namespace steamcalc {
 
-STEAMCALC_FUNCTION_1(pSat, t)
-STEAMCALC_FUNCTION_1(tSat, p)
-STEAMCALC_FUNCTION_1(h1Sat, t)
-STEAMCALC_FUNCTION_1(h2Sat, t)
-STEAMCALC_FUNCTION_1(v1Sat, t)
-STEAMCALC_FUNCTION_1(v2Sat, t)
-STEAMCALC_FUNCTION_1(s1Sat, t)
-STEAMCALC_FUNCTION_1(s2Sat, t)
-STEAMCALC_FUNCTION_1(Cp1Sat, t)
-STEAMCALC_FUNCTION_1(Cp2Sat, t)
-STEAMCALC_FUNCTION_1(Visc1Sat, t)
-STEAMCALC_FUNCTION_1(Visc2Sat, t)
-STEAMCALC_FUNCTION_1(Lambda1Sat, t)
-STEAMCALC_FUNCTION_1(Lambda2Sat, t)
-STEAMCALC_FUNCTION_2(h_tp, t, p)
-STEAMCALC_FUNCTION_2(v_tp, t, p)
-STEAMCALC_FUNCTION_2(s_tp, t, p)
-STEAMCALC_FUNCTION_2(Cp, t, p)
-STEAMCALC_FUNCTION_2(Visc, t, p)
-STEAMCALC_FUNCTION_2(Lambda, t, p)
-STEAMCALC_FUNCTION_2(t_ps, p, s)
-STEAMCALC_FUNCTION_2(h_ps, p, s)
-STEAMCALC_FUNCTION_2(v_ps, p, s)
-STEAMCALC_FUNCTION_2(x_ps, p, s)
-STEAMCALC_FUNCTION_2(t_ph, p, h)
-STEAMCALC_FUNCTION_2(v_ph, p, h)
-STEAMCALC_FUNCTION_2(s_ph, p, h)
-STEAMCALC_FUNCTION_2(x_ph, p, h)
-STEAMCALC_FUNCTION_2(s_tv, t, v)
-STEAMCALC_FUNCTION_2(h_tv, t, v)
-STEAMCALC_FUNCTION_2(p_tv, t, v)
+// A line of api/public_functions.h: the function of one, two or five
+// arguments.
+#define STEAMCALC_DEFINE(arity, ...) STEAMCALC_FUNCTION_##arity(__VA_ARGS__)
+STEAMCALC_PUBLIC_FUNCTIONS(STEAMCALC_DEFINE)
 
-STEAMCALC_FUNCTION_1(ViscAir, t)
-STEAMCALC_FUNCTION_1(ViscGas, t)
-STEAMCALC_FUNCTION_1(LambdaAir, t)
-STEAMCALC_FUNCTION_1(LambdaGas, t)
-STEAMCALC_FUNCTION_1(MPr, r)
-STEAMCALC_FUNCTION_2(MLambda, t, r)
-STEAMCALC_FUNCTION_2(MVisc, t, r)
-STEAMCALC_FUNCTION_1(PrAir, t)
-STEAMCALC_FUNCTION_1(PrGas, t)
-STEAMCALC_FUNCTION_1(CpCO2, t)
-STEAMCALC_FUNCTION_1(CpN2, t)
-STEAMCALC_FUNCTION_1(CpO2, t)
-STEAMCALC_FUNCTION_1(CpH2O, t)
-STEAMCALC_FUNCTION_1(CpAir, t)
-STEAMCALC_FUNCTION_1(CpAsh, t)
+namespace {
 
-STEAMCALC_FUNCTION_5(FiCross, n, tsp1, tsp2, t1, t2)
-STEAMCALC_FUNCTION_5(dtCross, n, tsp1, tsp2, t1, t2)
+// The rows of the lines, in the order of the lines.
+#define STEAMCALC_ROW_OF(arity, name, ...) kRow_##name,
+constexpr std::size_t kRowsOfTheLines[] = {STEAMCALC_PUBLIC_FUNCTIONS(STEAMCALC_ROW_OF)};
+
+constexpr bool linesFollowTheRows() {
+  for (std::size_t i = 0; i < std::size(kRowsOfTheLines); ++i) {
+    if (kRowsOfTheLines[i] != i) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+static_assert(std::size(kRowsOfTheLines) == host::kFunctionCount,
+              "every row of host/functions.h needs its line in api/public_functions.h "
+              "(and its declarations in include/steamcalc/)");
+static_assert(linesFollowTheRows(),
+              "the lines of api/public_functions.h go in the order of the rows of "
+              "host/functions.h");
 
 }  // namespace steamcalc

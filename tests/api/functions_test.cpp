@@ -13,12 +13,14 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "api/public_functions.h"
 #include "host/errors.h"
 #include "host/mcad.h"
 #include "host/standin/standin.h"
@@ -69,24 +71,16 @@ Api api(const char* name, double (*f)(double, double, double, double, double),
   return {name, 5, nullptr, nullptr, nullptr, nullptr, f, q};
 }
 
-// The overload of steamcalc::f that api() takes picks each form.
-#define API(f) api(#f, steamcalc::f, steamcalc::f)
-
-// Every public function of the headers, written out here so that the test
-// calls each by its own name.
+// Every public function, each called by its own name: one entry per line of
+// api/public_functions.h, whose lines are checked against the table's rows
+// when the library is compiled. The overload of steamcalc::f that api()
+// takes picks each form.
+#define API(arity, f, ...) api(#f, steamcalc::f, steamcalc::f),
 const std::vector<Api>& apis() {
-  static const std::vector<Api> all = {
-      API(pSat),       API(tSat),       API(h1Sat),   API(h2Sat),     API(v1Sat),     API(v2Sat),
-      API(s1Sat),      API(s2Sat),      API(Cp1Sat),  API(Cp2Sat),    API(Visc1Sat),  API(Visc2Sat),
-      API(Lambda1Sat), API(Lambda2Sat), API(h_tp),    API(v_tp),      API(s_tp),      API(Cp),
-      API(Visc),       API(Lambda),     API(t_ps),    API(h_ps),      API(v_ps),      API(x_ps),
-      API(t_ph),       API(v_ph),       API(s_ph),    API(x_ph),      API(s_tv),      API(h_tv),
-      API(p_tv),       API(ViscAir),    API(ViscGas), API(LambdaAir), API(LambdaGas), API(MPr),
-      API(MLambda),    API(MVisc),      API(PrAir),   API(PrGas),     API(CpCO2),     API(CpN2),
-      API(CpO2),       API(CpH2O),      API(CpAir),   API(CpAsh),     API(FiCross),   API(dtCross),
-  };
+  static const std::vector<Api> all = {STEAMCALC_PUBLIC_FUNCTIONS(API)};
   return all;
 }
+#undef API
 
 const Api* findApi(std::string_view name) {
   for (const Api& a : apis()) {
@@ -122,7 +116,7 @@ support::Outcome worksheet(const steamcalc::function_info& f, const double* x) {
 void expectAsWorksheet(const steamcalc::function_info& f, const double* x) {
   SCOPED_TRACE(callText(f, x));
   const Api* a = findApi(f.name);
-  ASSERT_NE(a, nullptr);
+  ASSERT_NE(a, nullptr) << f.name << " has no public function";
   const support::Outcome w = worksheet(f, x);
   steamcalc::status quiet{99, 99}, generic{99, 99};
   const double q = a->quiet(x, quiet);
@@ -169,18 +163,26 @@ std::string collapsed(const std::string& text) {
   return out;
 }
 
+// The public headers of the functions, and the text of one.
+constexpr const char* kHeaders[] = {"water_steam.hpp", "gas.hpp", "cross_flow.hpp"};
+
+std::string headerText(const char* header) {
+  std::ifstream in(std::string(STEAMCALC_SOURCE_DIR) + "/include/steamcalc/" + header);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // The declarations in the headers: each row's function twice (the throwing
 // and the non-throwing form) with the row's parameter names in order, and
 // no other function of doubles.
 TEST(Api, HeadersDeclareEveryRowWithItsParameters) {
   std::map<std::string, std::vector<std::string>> declared;
   const std::string marker = "STEAMCALC_API double ";
-  for (const char* header : {"water_steam.hpp", "gas.hpp", "cross_flow.hpp"}) {
-    std::ifstream in(std::string(STEAMCALC_SOURCE_DIR) + "/include/steamcalc/" + header);
-    ASSERT_TRUE(in) << header;
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string all = collapsed(text.str());
+  for (const char* header : kHeaders) {
+    const std::string text = headerText(header);
+    ASSERT_FALSE(text.empty()) << header;
+    const std::string all = collapsed(text);
     for (std::size_t at = all.find(marker); at != std::string::npos;
          at = all.find(marker, at + 1)) {
       const std::size_t open = all.find('(', at);
@@ -214,6 +216,143 @@ TEST(Api, HeadersDeclareEveryRowWithItsParameters) {
         << f.name;
   }
   EXPECT_EQ(declared.size(), steamcalc::functions().size());
+}
+
+// The comments of a header that speak of each function it declares: the
+// header's opening comment, the comment of the declaration's section (a
+// block that starts with "// ---") and the comment just above the
+// declaration or the group of declarations it belongs to. Comment markers
+// removed, blanks collapsed.
+struct Commented {
+  std::string name;
+  std::string opening;  // the header's opening comment
+  std::string own;      // the section's comment and the one above the declaration
+};
+
+std::vector<Commented> commentedDeclarations(const std::string& text) {
+  std::vector<Commented> out;
+  std::string opening, section, above, block;
+  bool first = true, inBlock = false, sectionBlock = false;
+  std::stringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("//", 0) == 0) {
+      if (!inBlock) {
+        block.clear();
+        sectionBlock = line.rfind("// ---", 0) == 0;
+        inBlock = true;
+      }
+      block += line.substr(2) + "\n";
+      continue;
+    }
+    if (inBlock) {
+      inBlock = false;
+      if (first) {
+        opening = block;
+      } else if (sectionBlock) {
+        section = block;
+        above.clear();
+      } else {
+        above = block;
+      }
+      first = false;
+    }
+    const std::string marker = "STEAMCALC_API double ";
+    if (line.rfind(marker, 0) == 0) {
+      const std::string name = line.substr(marker.size(), line.find('(') - marker.size());
+      out.push_back({name, collapsed(opening), collapsed(section + above)});
+    }
+  }
+  return out;
+}
+
+// "p: 0.0006112 to 100 (code 4)" in a comment: the range of one argument.
+struct StatedRange {
+  std::string argument;
+  double low;
+  double high;
+  int code;
+};
+
+std::vector<StatedRange> statedRanges(const std::string& comment) {
+  static const std::regex range(
+      R"(([A-Za-z][A-Za-z0-9]*): ([-+.0-9eE]+) to ([-+.0-9eE]+) \(code ([0-9]+))");
+  std::vector<StatedRange> out;
+  for (std::sregex_iterator m(comment.begin(), comment.end(), range), end; m != end; ++m) {
+    out.push_back({(*m)[1], std::stod((*m)[2]), std::stod((*m)[3]), std::stoi((*m)[4])});
+  }
+  return out;
+}
+
+// The comments of the headers say what the rows test: for every tested
+// argument its range and code as the row has them, for every other one that
+// it is not tested (or, for the heat exchanger, the set test with its
+// codes), no range of anything else, the unit of the result, and how many
+// functions the header declares.
+TEST(Api, HeadersStateTheRangesOfTheRows) {
+  std::map<std::string, Commented> comments;
+  for (const char* header : kHeaders) {
+    SCOPED_TRACE(header);
+    const std::string text = headerText(header);
+    ASSERT_FALSE(text.empty());
+    std::set<std::string> names;
+    for (const Commented& c : commentedDeclarations(text)) {
+      comments.emplace(c.name, c);
+      names.insert(c.name);
+    }
+    ASSERT_FALSE(names.empty());
+    // "the 31 worksheet functions" in the opening comment.
+    static const std::regex count(R"(the ([0-9]+|two) worksheet functions)");
+    std::smatch m;
+    const std::string opening = comments.at(*names.begin()).opening;
+    ASSERT_TRUE(std::regex_search(opening, m, count)) << opening;
+    EXPECT_EQ(m[1] == "two" ? 2 : std::stoi(m[1]), static_cast<int>(names.size())) << m[0];
+  }
+  for (const steamcalc::function_info& f : steamcalc::functions()) {
+    SCOPED_TRACE(std::string(f.name));
+    const auto c = comments.find(std::string(f.name));
+    if (c == comments.end()) {
+      ADD_FAILURE() << "not declared";
+      continue;
+    }
+    const std::string all = c->second.opening + " " + c->second.own;
+    const std::vector<StatedRange> stated = statedRanges(all);
+    for (const StatedRange& r : stated) {
+      bool argument = false;
+      for (std::size_t k = 0; k < f.arity; ++k) argument |= f.arguments[k].name == r.argument;
+      EXPECT_TRUE(argument) << "a range of " << r.argument << ", which is no argument";
+    }
+    for (std::size_t k = 0; k < f.arity; ++k) {
+      const steamcalc::argument_info& arg = f.arguments[k];
+      SCOPED_TRACE(std::string(arg.name));
+      std::size_t found = 0;
+      for (const StatedRange& r : stated) {
+        if (r.argument != arg.name) continue;
+        ++found;
+        EXPECT_TRUE(arg.tested) << "a range of an argument the row does not test";
+        EXPECT_EQ(r.low, arg.low);
+        EXPECT_EQ(r.high, arg.high);
+        EXPECT_EQ(r.code, arg.code);
+      }
+      if (arg.tested) {
+        EXPECT_GT(found, 0u) << "no range of a tested argument: the row tests " << arg.low << " to "
+                             << arg.high << " (code " << arg.code << ")";
+      } else {
+        const bool said = all.find(std::string(arg.name) + " is not tested") != std::string::npos ||
+                          all.find("None of them tests its arguments") != std::string::npos ||
+                          f.set_codes[0] != 0;
+        EXPECT_TRUE(said) << "not said to be untested";
+      }
+    }
+    for (const int code : f.set_codes) {
+      if (code == 0) continue;
+      EXPECT_NE(all.find("code " + std::to_string(code)), std::string::npos)
+          << "the set test's code " << code;
+    }
+    if (!f.result_unit.empty()) {
+      EXPECT_NE(c->second.own.find(std::string(f.result_unit)), std::string::npos)
+          << "no unit " << f.result_unit << " in: " << c->second.own;
+    }
+  }
 }
 
 // The functions as data are the records the host receives: names, texts,
@@ -298,11 +437,18 @@ TEST(Api, CallsComputeInTheFixedFloatingPointState) {
 // state that computes. The error names the argument, its value and the
 // range, and carries the code and the host's message.
 TEST(Api, RangeErrorsOfEveryTestedArgument) {
-  std::size_t checked = 0;
+  // Calls made, and those the families' tested arguments call for (five
+  // each, the values below).
+  std::size_t checked = 0, expected = 0;
   for (const steamcalc::function_info& f : steamcalc::functions()) {
     const support::Family* fam = support::familyOf(f.name, f.parameters);
-    ASSERT_NE(fam, nullptr);
+    ASSERT_NE(fam, nullptr) << f.name;
+    for (std::size_t k = 0; k < f.arity; ++k) expected += fam->tests[k].code != 0 ? 5 : 0;
     const Api* a = findApi(f.name);
+    if (a == nullptr) {
+      ADD_FAILURE() << f.name << " has no public function";
+      continue;
+    }
     for (std::size_t k = 0; k < f.arity; ++k) {
       const steamcalc::argument_info& arg = f.arguments[k];
       if (!arg.tested) continue;
@@ -337,7 +483,7 @@ TEST(Api, RangeErrorsOfEveryTestedArgument) {
       }
     }
   }
-  EXPECT_EQ(checked, 37u * 5);
+  EXPECT_EQ(checked, expected);
 }
 
 TEST(Api, MessagesInFull) {
