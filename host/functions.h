@@ -511,7 +511,7 @@ inline constexpr Function kFunctions[] = {
      {kT, kV},
      kUnscaled},
 
-    // Air, flue gas and the cross-flow heat exchanger (records 32 to 48).
+    // Air, flue gas and the cross-flow heat exchanger.
     {"ViscAir",
      "ViscAirFunction",
      "t",
@@ -698,7 +698,6 @@ inline constexpr Function kFunctions[] = {
 using table::kFunctions;
 
 inline constexpr std::size_t kFunctionCount = sizeof(kFunctions) / sizeof(kFunctions[0]);
-static_assert(kFunctionCount == 48);
 
 namespace detail {
 

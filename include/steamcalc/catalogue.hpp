@@ -1,4 +1,4 @@
-// The 48 worksheet functions as data: names, arguments with their units and
+// The worksheet functions as data: names, arguments with their units and
 // ranges, descriptions, the texts the worksheet host registers, and a call
 // by name or by entry with an array of arguments. Everything here comes
 // from the one table the worksheet functions themselves are generated from,
@@ -74,7 +74,7 @@ class function_list {
   std::size_t size_;
 };
 
-// All 48 functions, in the order the worksheet host stores them.
+// All the functions, in the order the worksheet host stores them.
 STEAMCALC_API function_list functions() noexcept;
 
 // The function of that name (case-sensitive), or nullptr.

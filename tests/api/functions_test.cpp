@@ -25,6 +25,7 @@
 #include "host/mcad.h"
 #include "host/standin/standin.h"
 #include "steamcalc/steamcalc.hpp"
+#include "support/expected_catalogue.h"
 #include "support/families.h"
 #include "support/random_states.h"
 #include "support/worksheet.h"
@@ -361,7 +362,7 @@ TEST(Api, FunctionsAreTheRegisteredRecords) {
   standin::attach();
   const std::vector<const FUNCTIONINFO*> records = standin::functions();
   const steamcalc::function_list all = steamcalc::functions();
-  ASSERT_EQ(all.size(), 48u);
+  ASSERT_EQ(all.size(), expected::kCount);
   ASSERT_EQ(records.size(), all.size());
   std::size_t k = 0;
   for (const steamcalc::function_info& f : all) {

@@ -10,12 +10,17 @@
 #include <string>
 
 #include "cli/run_tool.h"
+#include "steamcalc/catalogue.hpp"
 
 namespace {
 
 using tooltest::Ran;
 using tooltest::run;
 using tooltest::shell;
+
+std::size_t lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST(Tool, OneCall) {
   EXPECT_EQ(run("pSat 100").out, "0.101325\n");
@@ -143,7 +148,7 @@ TEST(Tool, ReadAndWriteFailures) {
 TEST(Tool, ListShowsEveryFunction) {
   const Ran r = run("list");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 48);
+  EXPECT_EQ(lines(r.out), steamcalc::functions().size());
   EXPECT_EQ(r.out.rfind("pSat(t)                      saturation pressure, MPa\n", 0), 0u);
   EXPECT_NE(r.out.find("\nh_tp(t,p)                    specific enthalpy, kJ/kg\n"),
             std::string::npos);
@@ -183,7 +188,7 @@ TEST(Tool, ReadmeHoldsTheGeneratedTableOfTheFunctions) {
   const Ran r = run("list --markdown");
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out, table);
-  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2 + 48);
+  EXPECT_EQ(lines(table), 2 + steamcalc::functions().size());
   EXPECT_EQ(run("pSat 1 --markdown").status, 2);
 }
 

@@ -142,7 +142,7 @@ const ModeCase kModes[] = {
 
 TEST(FloatingPointState, EveryFunctionAnswersAlikeInEveryCallerState) {
   const std::vector<Call> calls = grid();
-  ASSERT_GT(calls.size(), 48u * 200u);
+  ASSERT_GT(calls.size(), standin::functions().size() * 200u);
   std::vector<Answer> reference;
   for (const Call& c : calls) reference.push_back(answer(c));
 

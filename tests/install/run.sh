@@ -70,7 +70,7 @@ x_ph(1, 2000) = $(value x_ph 1 2000)
 FiCross(2, 600, 300, 100, 250) = $(value FiCross 2 600 300 100 250)
 error 3: h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)
 pSat(400): code 1, argument 0, value nan
-48 functions
+$("$tool" list | wc -l) functions
 h_ps(p,s): specific enthalpy, kJ/kg
   p, pressure in MPa, 0.0006112 to 100 (error 4)
   s, specific entropy in kJ/(kg K)

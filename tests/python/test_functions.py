@@ -83,8 +83,8 @@ def test_every_function_is_there_under_its_name(tool):
     names = [line.split("(")[0] for line in listed]
     # The tool lists them in the host's registration order.
     registered = sorted(FUNCTIONS.values(), key=lambda info: info.registration)
-    assert names == [info.name for info in registered] and len(names) == 48
-    assert [info.index for info in FUNCTIONS.values()] == list(range(48))
+    assert names and names == [info.name for info in registered]
+    assert [info.index for info in FUNCTIONS.values()] == list(range(len(names)))
     for name, info in FUNCTIONS.items():
         f = getattr(steamcalc, name)
         assert f.__name__ == name and f.info is info

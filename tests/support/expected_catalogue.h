@@ -1,4 +1,4 @@
-// The 48 worksheet functions as the host must receive them, in stored
+// The worksheet functions as the host must receive them, in stored
 // order: name, parameter text, description (Windows-1250), the description's
 // length in bytes, the argument count and the position in the registration
 // order (1-based). Written out from the published catalogue, independently of
@@ -86,7 +86,18 @@ inline constexpr Record kCatalogue[] = {
 };
 
 inline constexpr std::size_t kCount = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
-static_assert(kCount == 48);
+
+// Every position of the registration order, 1 to kCount, belongs to one
+// record.
+constexpr bool registrationIsAnOrder() {
+  for (unsigned position = 1; position <= kCount; ++position) {
+    std::size_t records = 0;
+    for (const Record& r : kCatalogue) records += r.registration == position ? 1 : 0;
+    if (records != 1) return false;
+  }
+  return true;
+}
+static_assert(registrationIsAnOrder());
 
 // The error table, message k at index k-1, with its length in bytes.
 struct Message {
