@@ -116,8 +116,7 @@ accuracy:
 	  --states $(ACCURACY_STATES) --jobs $(ACCURACY_JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/asan-ubsan), and the threads tests (of the public API and of the
-# batch workers) under ThreadSanitizer (build/tsan).
+# (build/asan-ubsan), and under ThreadSanitizer (build/tsan).
 # g++ brings both runtimes.
 asan: deps
 	@cmake --preset asan-ubsan >/dev/null
@@ -126,7 +125,7 @@ asan: deps
 
 tsan: deps
 	@cmake --preset tsan >/dev/null
-	@cmake --build --preset tsan --target properties_tests api_tests cli_tests
+	@cmake --build --preset tsan
 	@ctest --preset tsan
 
 # The fuzz targets need clang and its libFuzzer runtime.
