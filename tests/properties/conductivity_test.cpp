@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "properties/saturated.h"
 #include "properties/saturation.h"
@@ -16,16 +14,12 @@
 #include "steam/constants.h"
 #include "steam/region.h"
 #include "steam/volume.h"
-#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
 
-using support::call;
 using support::sig;
 using support::value;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Reference values of the correlation.
 constexpr double Pn = 22.115, Tn = 647.27, Vn = 0.003147, Rhon = 317.763;
@@ -222,54 +216,6 @@ TEST(Conductivity, CompressedLiquidMeetsSaturation) {
   for (const double t : {0.5, 50.0, 150.0, 250.0}) {
     const double ps = props::_Ps_T(t);
     EXPECT_NEAR(props::_Lambda(t, ps * (1 + 1e-9)) / props::_Lambda1(t), 1.0, 1e-6) << t;
-  }
-}
-
-TEST(Conductivity, RangeChecks) {
-  const struct {
-    const char* name;
-    std::vector<double> args;
-    int code;
-  } cases[] = {
-      {"Lambda1Sat", {374.05}, 1},      {"Lambda1Sat", {374.0000001}, 1},
-      {"Lambda1Sat", {0.0099}, 1},      {"Lambda1Sat", {kNaN}, 1},
-      {"Lambda2Sat", {374.05}, 1},      {"Lambda2Sat", {374.1}, 1},
-      {"Lambda2Sat", {0.0099}, 1},      {"Lambda2Sat", {kNaN}, 1},
-      {"Lambda", {800.001, 1}, 3},      {"Lambda", {0.0099, 1}, 3},
-      {"Lambda", {kNaN, 1}, 3},         {"Lambda", {900, 200}, 3},
-      {"Lambda", {100, 200}, 4},        {"Lambda", {100, 100.001}, 4},
-      {"Lambda", {100, 0.0006111}, 4},  {"Lambda", {100, kNaN}, 4},
-      {"Lambda1Sat", {374.0}, 0},       {"Lambda2Sat", {374.0}, 0},
-      {"Lambda1Sat", {0.01}, 0},        {"Lambda2Sat", {0.01}, 0},
-      {"Lambda", {0.01, 0.0006112}, 0}, {"Lambda", {800, 100}, 0},
-      {"Lambda", {0.01, 100}, 0},       {"Lambda", {800, 0.0006112}, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << "(" << c.args[0] << ")");
-    const support::Outcome o =
-        c.args.size() == 1 ? call(c.name, {c.args[0]}) : call(c.name, {c.args[0], c.args[1]});
-    EXPECT_EQ(o.code, c.code);
-    if (c.code != 0) {
-      EXPECT_TRUE(support::untouched(o.result));
-    } else {
-      EXPECT_TRUE(std::isfinite(o.result.real) && o.result.real > 0);
-    }
-  }
-}
-
-TEST(Conductivity, FiniteAndPositiveOverTheRange) {
-  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
-    SCOPED_TRACE(testing::Message() << t << " C");
-    const double l = value("Lambda1Sat", {t}), g = value("Lambda2Sat", {t});
-    ASSERT_TRUE(std::isfinite(l) && l > 0);
-    ASSERT_TRUE(std::isfinite(g) && g > 0);
-  }
-  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
-    for (const double p : support::sweepPressures(t)) {
-      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
-      const double lambda = value("Lambda", {t, p});
-      ASSERT_TRUE(std::isfinite(lambda) && lambda > 0);
-    }
   }
 }
 

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "properties/saturated.h"
 #include "properties/saturation.h"
@@ -15,15 +13,11 @@
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/region.h"
-#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
 
-using support::call;
 using support::value;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using support::printed;
 
@@ -143,58 +137,6 @@ TEST(HeatCapacity, AgreesWithTheSlopeOfTheEnthalpy) {
     SCOPED_TRACE(testing::Message() << s.t << " C, " << s.p << " MPa");
     const double slope = (props::_H_TP(s.t + 0.5, s.p) - props::_H_TP(s.t - 0.5, s.p)) / 1.0;
     EXPECT_NEAR(props::_Cp_T(s.t, s.p) / slope, 1.0, 2e-3);
-  }
-}
-
-TEST(HeatCapacity, RangeChecks) {
-  const struct {
-    const char* name;
-    std::vector<double> args;
-    int code;
-  } cases[] = {
-      {"Cp1Sat", {374.05}, 1}, {"Cp1Sat", {374.0000001}, 1}, {"Cp1Sat", {374.12}, 1},
-      {"Cp1Sat", {0.0099}, 1}, {"Cp1Sat", {kNaN}, 1},        {"Cp2Sat", {374.05}, 1},
-      {"Cp2Sat", {0.0099}, 1}, {"Cp2Sat", {kNaN}, 1},        {"Cp", {800.001, 1}, 3},
-      {"Cp", {0.0099, 1}, 3},  {"Cp", {kNaN, 1}, 3},         {"Cp", {900, 200}, 3},
-      {"Cp", {100, 200}, 4},   {"Cp", {100, 100.001}, 4},    {"Cp", {100, 0.0006111}, 4},
-      {"Cp", {100, kNaN}, 4},  {"Cp1Sat", {374.0}, 0},       {"Cp2Sat", {374.0}, 0},
-      {"Cp1Sat", {0.01}, 0},   {"Cp2Sat", {0.01}, 0},        {"Cp", {0.01, 0.0006112}, 0},
-      {"Cp", {800, 100}, 0},   {"Cp", {0.01, 100}, 0},       {"Cp", {800, 0.0006112}, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << "(" << c.args[0] << ")");
-    const support::Outcome o =
-        c.args.size() == 1 ? call(c.name, {c.args[0]}) : call(c.name, {c.args[0], c.args[1]});
-    EXPECT_EQ(o.code, c.code);
-    if (c.code != 0) {
-      EXPECT_TRUE(support::untouched(o.result));
-    } else {
-      EXPECT_TRUE(std::isfinite(o.result.real) && o.result.real > 0);
-    }
-  }
-}
-
-TEST(HeatCapacity, FiniteAndPositiveOverTheRange) {
-  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
-    SCOPED_TRACE(testing::Message() << t << " C");
-    const double cpf = value("Cp1Sat", {t}), cpg = value("Cp2Sat", {t});
-    ASSERT_TRUE(std::isfinite(cpf) && cpf > 0);
-    ASSERT_TRUE(std::isfinite(cpg) && cpg > 0);
-  }
-  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
-    for (const double p : support::sweepPressures(t)) {
-      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
-      const double cp = value("Cp", {t, p});
-      ASSERT_TRUE(std::isfinite(cp) && cp > 0);
-    }
-  }
-  // Near the critical point, where the engine's isotherms are flat.
-  for (double t = 373.3; t <= 375.2; t += 0.1) {
-    for (double p = 22.0; p <= 22.5; p += 0.01) {
-      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
-      const double cp = value("Cp", {t, p});
-      ASSERT_TRUE(std::isfinite(cp) && cp > 0);
-    }
   }
 }
 

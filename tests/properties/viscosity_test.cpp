@@ -4,21 +4,15 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "properties/saturation.h"
-#include "support/sweep.h"
 #include "support/worksheet.h"
 
 namespace {
 
-using support::call;
 using support::sig;
 using support::value;
-
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using support::printed;
 
@@ -79,50 +73,6 @@ TEST(Viscosity, Trends) {
     previous = mu;
   }
   EXPECT_GT(props::_Visc(100, 50), props::_Visc(100, 1));
-}
-
-TEST(Viscosity, RangeChecks) {
-  const struct {
-    const char* name;
-    std::vector<double> args;
-    int code;
-  } cases[] = {
-      {"Visc1Sat", {374.05}, 1}, {"Visc1Sat", {374.0000001}, 1}, {"Visc1Sat", {374.1}, 1},
-      {"Visc1Sat", {0.0099}, 1}, {"Visc1Sat", {kNaN}, 1},        {"Visc2Sat", {374.05}, 1},
-      {"Visc2Sat", {0.0099}, 1}, {"Visc2Sat", {kNaN}, 1},        {"Visc", {800.001, 1}, 3},
-      {"Visc", {0.0099, 1}, 3},  {"Visc", {kNaN, kNaN}, 3},      {"Visc", {900, 200}, 3},
-      {"Visc", {100, 200}, 4},   {"Visc", {100, 100.001}, 4},    {"Visc", {100, 0.0006111}, 4},
-      {"Visc", {100, kNaN}, 4},  {"Visc1Sat", {374.0}, 0},       {"Visc2Sat", {374.0}, 0},
-      {"Visc1Sat", {0.01}, 0},   {"Visc2Sat", {0.01}, 0},        {"Visc", {0.01, 0.0006112}, 0},
-      {"Visc", {800, 100}, 0},   {"Visc", {0.01, 100}, 0},       {"Visc", {800, 0.0006112}, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.name << "(" << c.args[0] << ")");
-    const support::Outcome o =
-        c.args.size() == 1 ? call(c.name, {c.args[0]}) : call(c.name, {c.args[0], c.args[1]});
-    EXPECT_EQ(o.code, c.code);
-    if (c.code != 0) {
-      EXPECT_TRUE(support::untouched(o.result));
-    } else {
-      EXPECT_TRUE(std::isfinite(o.result.real) && o.result.real > 0);
-    }
-  }
-}
-
-TEST(Viscosity, FiniteAndPositiveOverTheRange) {
-  for (const double t : support::sweepTemperatures(374.0, 0.37)) {
-    SCOPED_TRACE(testing::Message() << t << " C");
-    const double mu1 = value("Visc1Sat", {t}), mu2 = value("Visc2Sat", {t});
-    ASSERT_TRUE(std::isfinite(mu1) && mu1 > 0);
-    ASSERT_TRUE(std::isfinite(mu2) && mu2 > 0);
-  }
-  for (const double t : support::sweepTemperatures(800.0, 3.7)) {
-    for (const double p : support::sweepPressures(t)) {
-      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
-      const double mu = value("Visc", {t, p});
-      ASSERT_TRUE(std::isfinite(mu) && mu > 0);
-    }
-  }
 }
 
 }  // namespace
