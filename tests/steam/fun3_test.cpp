@@ -4,54 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
-#include "steam/evaluations.h"
-#include "support/worksheet.h"
+#include "support/helmholtz.h"
 
 namespace {
 
 using namespace steam;
-using support::sig;
-
-constexpr int kPressure = 1;
-constexpr int kEntropy = 2;
-constexpr int kEnthalpy = 3;
-
-struct Reference {
-  double theta;
-  double chi;
-  double beta;
-  double sigma;
-  double epsilon;
-};
-
-// Reduced pressure, entropy and enthalpy at ten significant digits.
-TEST(Fun3, ReferenceValues) {
-  const Reference table[] = {
-      {650.0 / 647.3, 1.0 / (500.0 * vk1), 1.155724181, 37.47516898, 26.62190885},
-      {0.96, 0.5, 1.135125223, 33.82448894, 23.01701319},
-      {1.1, V_L, 2.184972304, 41.41561389, 31.46133596},
-      {1.2, 1.0, 2.585725619, 46.28368514, 37.38816140},
-  };
-  for (const Reference& r : table) {
-    SCOPED_TRACE(testing::Message() << "theta = " << r.theta << ", chi = " << r.chi);
-    EXPECT_EQ(sig(fun3(r.theta, r.chi, kPressure), 10), sig(r.beta, 10));
-    EXPECT_EQ(sig(fun3(r.theta, r.chi, kEntropy), 10), sig(r.sigma, 10));
-    EXPECT_EQ(sig(fun3(r.theta, r.chi, kEnthalpy), 10), sig(r.epsilon, 10));
-  }
-}
-
-// 650 K and 500 kg/m3 in worksheet units: MPa, kJ/(kg K), kJ/kg.
-TEST(Fun3, DimensionalValuesAt650KAnd500KgPerM3) {
-  const double theta = 650.0 / Tk1;
-  const double chi = 1.0 / (500.0 * vk1);
-  EXPECT_EQ(theta, 1.0041711725629539);
-  EXPECT_EQ(chi, 0.6309148264984227);
-  EXPECT_EQ(sig(fun3(theta, chi, kPressure) * pk1 * 1e-6, 6), "25.5646");
-  EXPECT_EQ(sig(fun3(theta, chi, kEntropy) * pvTk1 * 1e-3, 6), "4.05959");
-  EXPECT_EQ(sig(fun3(theta, chi, kEnthalpy) * pvk1 * 1e-3, 7), "1866.739");
-}
+using support::EquationOfState;
 
 // The reduced Helmholtz function psi3(theta, chi), written term by term with
 // a general power, to check the three derived quantities against it.
@@ -111,15 +73,23 @@ constexpr double kStepTheta = 2e-6;
 constexpr double kStepChi = 1e-5;  // relative to chi
 constexpr double kTolerance = 1e-7;
 
-struct State {
-  double theta;
-  double chi;
+// Reference values of the subregion 3 equation, ten significant digits.
+const std::vector<support::HelmholtzReference> kReferences = {
+    // 650 K, 500 kg/m3
+    {650.0 / 647.3, 1.0 / (500.0 * vk1), 1.155724181, 37.47516898, 26.62190885},
+    {0.96, 0.5, 1.135125223, 33.82448894, 23.01701319},  // 621.4 K, 631 kg/m3
+    {1.1, V_L, 2.184972304, 41.41561389, 31.46133596},   // 712.0 K, 430 kg/m3
+    {1.2, 1.0, 2.585725619, 46.28368514, 37.38816140},   // 776.8 K, 315 kg/m3
 };
+
+// The first of them in worksheet units.
+constexpr support::DimensionalReference k650K{
+    650.0, 500.0, {6, "25.5646"}, {6, "4.05959"}, {7, "1866.739"}};
 
 // States of the subregion: compressed water at 340 to 371 C, near-critical
 // fluid (where the z-sum, weighted by theta^-200, counts most), dense fluid
 // up to 550 C; the last three with omega < 0, two of them also z < 0.
-constexpr State kStates[] = {
+const std::vector<support::ReducedState> kStates = {
     {0.96, 0.5},  {650.0 / 647.3, 1.0 / (500.0 * 0.00317)},
     {0.99, 0.65}, {0.995, 0.75},
     {1.0, 0.8},   {1.05, 0.9},
@@ -128,55 +98,23 @@ constexpr State kStates[] = {
     {0.95, 0.42}, {Th1, 0.43},
 };
 
-void expectClose(double numeric, double exact, const char* what) {
-  EXPECT_NEAR(numeric, exact, kTolerance * std::max(1.0, std::fabs(exact))) << what;
+// The pressure, and Maxwell's relation, compared relative to the larger of
+// the value and 1.
+double atLeastOne(const support::ReducedState&, double exact) {
+  return std::max(1.0, std::fabs(exact));
 }
 
-TEST(Fun3, DerivativesOfTheHelmholtzFunction) {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
-    const double ht = kStepTheta;
-    const double hv = kStepChi * s.chi;
-    const double dPsiDchi = (psi3(s.theta, s.chi + hv) - psi3(s.theta, s.chi - hv)) / (2 * hv);
-    const double dPsiDtheta = (psi3(s.theta + ht, s.chi) - psi3(s.theta - ht, s.chi)) / (2 * ht);
-    const double beta = fun3(s.theta, s.chi, kPressure);
-    const double sigma = fun3(s.theta, s.chi, kEntropy);
-    const double epsilon = fun3(s.theta, s.chi, kEnthalpy);
-    expectClose(-dPsiDchi, beta, "beta = -dpsi/dchi");
-    expectClose(-dPsiDtheta, sigma, "sigma = -dpsi/dtheta");
-    expectClose(psi3(s.theta, s.chi) + s.theta * sigma + s.chi * beta, epsilon,
-                "epsilon = psi + theta sigma + chi beta");
-  }
-}
+const support::HelmholtzEquation kFun3{"fun3",     fun3,       psi3,       kReferences,
+                                       k650K,      kStates,    kStepTheta, kStepChi,
+                                       kTolerance, atLeastOne, atLeastOne};
 
-// Maxwell's relation and the temperature derivative of the enthalpy, from the
-// three results alone.
-TEST(Fun3, ResultsAreMutuallyConsistent) {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
-    const double ht = kStepTheta;
-    const double hv = kStepChi * s.chi;
-    auto dTheta = [&](int icase) {
-      return (fun3(s.theta + ht, s.chi, icase) - fun3(s.theta - ht, s.chi, icase)) / (2 * ht);
-    };
-    const double dSigmaDchi =
-        (fun3(s.theta, s.chi + hv, kEntropy) - fun3(s.theta, s.chi - hv, kEntropy)) / (2 * hv);
-    const double dBetaDtheta = dTheta(kPressure);
-    const double dSigmaDtheta = dTheta(kEntropy);
-    const double dEpsDtheta = dTheta(kEnthalpy);
-    const double scale = std::fabs(s.theta * dSigmaDtheta) + std::fabs(s.chi * dBetaDtheta);
-    EXPECT_NEAR(dSigmaDchi, dBetaDtheta, kTolerance * std::max(1.0, std::fabs(dBetaDtheta)))
-        << "dsigma/dchi = dbeta/dtheta";
-    EXPECT_NEAR(dEpsDtheta, s.theta * dSigmaDtheta + s.chi * dBetaDtheta, kTolerance * scale)
-        << "depsilon/dtheta = theta dsigma/dtheta + chi dbeta/dtheta";
-  }
-}
+INSTANTIATE_TEST_SUITE_P(, EquationOfState, testing::Values(&kFun3), support::equationName);
 
 // Above 430 and 730 kg/m3 omega and z are negative; the integer powers take
 // negative bases, so the results stay finite and smooth there.
 TEST(Fun3, NegativeDensityVariablesEvaluateFinitely) {
-  const State dense[] = {{0.96, 0.45}, {0.95, 0.42}, {0.99, 0.44}, {Th1, 0.40}};
-  for (const State& s : dense) {
+  const support::ReducedState dense[] = {{0.96, 0.45}, {0.95, 0.42}, {0.99, 0.44}, {Th1, 0.40}};
+  for (const support::ReducedState& s : dense) {
     SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
     ASSERT_LT(0.43 - 0.315457413 / s.chi, 0.0);
     for (int icase = 1; icase <= 3; ++icase) {
@@ -186,20 +124,6 @@ TEST(Fun3, NegativeDensityVariablesEvaluateFinitely) {
     EXPECT_GT(fun3(s.theta, 0.99 * s.chi, kPressure), fun3(s.theta, s.chi, kPressure));
   }
   EXPECT_LT(0.73 - 0.315457413 / 0.42, 0.0);
-}
-
-TEST(Fun3, OtherSelectorsAreNotANumber) {
-  for (const int icase : {0, 4, -1, 100}) {
-    EXPECT_TRUE(std::isnan(fun3(1.0, 0.7, icase))) << "icase = " << icase;
-  }
-}
-
-TEST(Fun3, EachCallIsOneEvaluation) {
-  for (int icase = 1; icase <= 3; ++icase) {
-    const auto before = evaluations();
-    fun3(1.1, 0.8, icase);
-    EXPECT_EQ(evaluations(), before + 1) << "icase = " << icase;
-  }
 }
 
 }  // namespace

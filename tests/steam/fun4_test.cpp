@@ -4,54 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "steam/codes.h"
 #include "steam/constants.h"
-#include "steam/evaluations.h"
-#include "support/worksheet.h"
+#include "support/helmholtz.h"
 
 namespace {
 
 using namespace steam;
-using support::sig;
-
-constexpr int kPressure = 1;
-constexpr int kEntropy = 2;
-constexpr int kEnthalpy = 3;
-
-struct Reference {
-  double theta;
-  double chi;
-  double beta;
-  double sigma;
-  double epsilon;
-};
-
-// Reduced pressure, entropy and enthalpy at ten significant digits.
-TEST(Fun4, ReferenceValues) {
-  const Reference table[] = {
-      {900.0 / 647.3, 1.0 / (150.0 * vk1), 2.235421461, 54.91387501, 47.89625972},
-      {1.4, 5.0, 1.074998514, 60.01030351, 51.29351674},
-      {1.6, 20.0, 0.3351350721, 68.92279745, 57.51334663},
-      {1.3, 2.0, 2.033370878, 53.21792105, 45.20199713},
-  };
-  for (const Reference& r : table) {
-    SCOPED_TRACE(testing::Message() << "theta = " << r.theta << ", chi = " << r.chi);
-    EXPECT_EQ(sig(fun4(r.theta, r.chi, kPressure), 10), sig(r.beta, 10));
-    EXPECT_EQ(sig(fun4(r.theta, r.chi, kEntropy), 10), sig(r.sigma, 10));
-    EXPECT_EQ(sig(fun4(r.theta, r.chi, kEnthalpy), 10), sig(r.epsilon, 10));
-  }
-}
-
-// 900 K and 150 kg/m3 in worksheet units: MPa, kJ/(kg K), kJ/kg.
-TEST(Fun4, DimensionalValuesAt900KAnd150KgPerM3) {
-  const double theta = 900.0 / Tk1;
-  const double chi = 1.0 / (150.0 * vk1);
-  EXPECT_EQ(theta, 1.3903908543179362);
-  EXPECT_EQ(chi, 2.103049421661409);
-  EXPECT_EQ(sig(fun4(theta, chi, kPressure) * pk1 * 1e-6, 6), "49.4475");
-  EXPECT_EQ(sig(fun4(theta, chi, kEntropy) * pvTk1 * 1e-3, 6), "5.94868");
-  EXPECT_EQ(sig(fun4(theta, chi, kEnthalpy) * pvk1 * 1e-3, 7), "3358.505");
-}
+using support::EquationOfState;
 
 // Coefficients d_ij (rows i = 1..5 of theta^(1-j), j = 0..6) and a_k, b_k of
 // the Gaussian term, written out again for the Helmholtz function below.
@@ -100,64 +62,40 @@ constexpr double kStepTheta = 1e-5;
 constexpr double kStepChi = 1e-5;  // relative to chi
 constexpr double kTolerance = 1e-7;
 
-struct State {
-  double theta;
-  double chi;
+// Reference values of the subregion 4 equation, ten significant digits.
+const std::vector<support::HelmholtzReference> kReferences = {
+    // 900 K, 150 kg/m3
+    {900.0 / 647.3, 1.0 / (150.0 * vk1), 2.235421461, 54.91387501, 47.89625972},
+    {1.4, 5.0, 1.074998514, 60.01030351, 51.29351674},    // 906.2 K, 63.1 kg/m3
+    {1.6, 20.0, 0.3351350721, 68.92279745, 57.51334663},  // 1035.7 K, 15.8 kg/m3
+    {1.3, 2.0, 2.033370878, 53.21792105, 45.20199713},    // 841.5 K, 158 kg/m3
 };
+
+// The first of them in worksheet units.
+constexpr support::DimensionalReference k900K{
+    900.0, 150.0, {6, "49.4475"}, {6, "5.94868"}, {7, "3358.505"}};
 
 // States of the subregion from 550 to 800 C, from 100 MPa (chi about 1.3)
 // to low pressures; near 550 C the Gaussian term is at its strongest.
-constexpr State kStates[] = {
+const std::vector<support::ReducedState> kStates = {
     {Th3, 1.3}, {Th3, 2.5},   {1.3, 2.0},  {900.0 / 647.3, 1.0 / (150.0 * 0.00317)},
     {1.4, 5.0}, {1.45, 1.6},  {1.5, 50.0}, {1.6, 20.0},
     {Th4, 1.9}, {Th4, 300.0},
 };
 
-void expectClose(double numeric, double exact, const char* what) {
-  EXPECT_NEAR(numeric, exact, kTolerance * std::max(1.0, std::fabs(exact))) << what;
+// The pressure is small at large chi: it is compared on the scale of
+// theta/chi, and Maxwell's relation relative to the larger of dbeta/dtheta
+// and I_1/chi, to which dbeta/dtheta tends at large chi.
+double idealPressure(const support::ReducedState& s, double) { return I_1 * s.theta / s.chi; }
+double maxwell(const support::ReducedState& s, double dBetaDtheta) {
+  return std::max(std::fabs(dBetaDtheta), I_1 / s.chi);
 }
 
-TEST(Fun4, DerivativesOfTheHelmholtzFunction) {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
-    const double ht = kStepTheta;
-    const double hv = kStepChi * s.chi;
-    const double dPsiDchi = (psi4(s.theta, s.chi + hv) - psi4(s.theta, s.chi - hv)) / (2 * hv);
-    const double dPsiDtheta = (psi4(s.theta + ht, s.chi) - psi4(s.theta - ht, s.chi)) / (2 * ht);
-    const double beta = fun4(s.theta, s.chi, kPressure);
-    const double sigma = fun4(s.theta, s.chi, kEntropy);
-    const double epsilon = fun4(s.theta, s.chi, kEnthalpy);
-    // The pressure is small at large chi: compare it on the scale of theta/chi.
-    EXPECT_NEAR(-dPsiDchi, beta, kTolerance * I_1 * s.theta / s.chi) << "beta = -dpsi/dchi";
-    expectClose(-dPsiDtheta, sigma, "sigma = -dpsi/dtheta");
-    expectClose(psi4(s.theta, s.chi) + s.theta * sigma + s.chi * beta, epsilon,
-                "epsilon = psi + theta sigma + chi beta");
-  }
-}
+const support::HelmholtzEquation kFun4{"fun4",     fun4,          psi4,       kReferences,
+                                       k900K,      kStates,       kStepTheta, kStepChi,
+                                       kTolerance, idealPressure, maxwell};
 
-// Maxwell's relation and the temperature derivative of the enthalpy, from the
-// three results alone.
-TEST(Fun4, ResultsAreMutuallyConsistent) {
-  for (const State& s : kStates) {
-    SCOPED_TRACE(testing::Message() << "theta = " << s.theta << ", chi = " << s.chi);
-    const double ht = kStepTheta;
-    const double hv = kStepChi * s.chi;
-    auto dTheta = [&](int icase) {
-      return (fun4(s.theta + ht, s.chi, icase) - fun4(s.theta - ht, s.chi, icase)) / (2 * ht);
-    };
-    const double dSigmaDchi =
-        (fun4(s.theta, s.chi + hv, kEntropy) - fun4(s.theta, s.chi - hv, kEntropy)) / (2 * hv);
-    const double dBetaDtheta = dTheta(kPressure);
-    const double dSigmaDtheta = dTheta(kEntropy);
-    const double dEpsDtheta = dTheta(kEnthalpy);
-    // dbeta/dtheta tends to I_1/chi at large chi.
-    EXPECT_NEAR(dSigmaDchi, dBetaDtheta, kTolerance * std::max(std::fabs(dBetaDtheta), I_1 / s.chi))
-        << "dsigma/dchi = dbeta/dtheta";
-    const double scale = std::fabs(s.theta * dSigmaDtheta) + std::fabs(s.chi * dBetaDtheta);
-    EXPECT_NEAR(dEpsDtheta, s.theta * dSigmaDtheta + s.chi * dBetaDtheta, kTolerance * scale)
-        << "depsilon/dtheta = theta dsigma/dtheta + chi dbeta/dtheta";
-  }
-}
+INSTANTIATE_TEST_SUITE_P(, EquationOfState, testing::Values(&kFun4), support::equationName);
 
 // Virial coefficient of chi^-(i+1) in beta/theta: I_1 sum_j d_ij theta^-j
 // + G (I_1 a_i - D0 X i b_i/theta).
@@ -183,20 +121,6 @@ TEST(Fun4, IdealGasLimitAtLargeVolume) {
       // Rounding of z (a few 1e-16 of I_1) is magnified by chi.
       EXPECT_NEAR((z - I_1) * chi, second, 2.0 * std::fabs(third) / chi + 1e-14 * chi);
     }
-  }
-}
-
-TEST(Fun4, OtherSelectorsAreNotANumber) {
-  for (const int icase : {0, 4, -1, 100}) {
-    EXPECT_TRUE(std::isnan(fun4(1.4, 5.0, icase))) << "icase = " << icase;
-  }
-}
-
-TEST(Fun4, EachCallIsOneEvaluation) {
-  for (int icase = 1; icase <= 3; ++icase) {
-    const auto before = evaluations();
-    fun4(1.4, 5.0, icase);
-    EXPECT_EQ(evaluations(), before + 1) << "icase = " << icase;
   }
 }
 
