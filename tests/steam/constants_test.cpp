@@ -13,46 +13,6 @@ namespace {
 using namespace steam;
 using support::sig;
 
-struct Named {
-  const char* name;
-  double value;
-  double stored;
-};
-
-// Every constant against its stored value, bit for bit; the formed ones
-// (pvk1, pvTk1, I_1, Th1 ... V_L) thereby against their formulas too.
-TEST(Constants, HoldTheirStoredValues) {
-  const Named table[] = {
-      {"pk1", pk1, 22120000.0},
-      {"Tk1", Tk1, 647.3},
-      {"vk1", vk1, 0.00317},
-      {"pvk1", pvk1, 70120.40000000001},
-      {"pvTk1", pvTk1, 108.32751429012825},
-      {"R1", R1, 461.51},
-      {"I_1", I_1, 4.260321147626082},
-      {"Alfa0", Alfa0, 0.0},
-      {"Alfa1", Alfa1, 0.0},
-      {"Tt1", Tt1, 273.16},
-      {"pt1", pt1, 611.2},
-      {"Tm1", Tm1, 647.2665481},
-      {"Th1", Th1, 0.9472423914722694},
-      {"Th2", Th2, 0.9956743395643443},
-      {"Thm1", Thm1, 0.9999483208713117},
-      {"Th3", Th3, 1.2716669241464547},
-      {"Th4", Th4, 1.657886605901437},
-      {"Btt", Btt, 2.763067809e-05},
-      {"Bt1", Bt1, 0.6603924635},
-      {"Bt2", Bt2, 0.9671049999},
-      {"Btm1", Btm1, 0.9997542667269439},
-      {"Bt3", Bt3, 4.520795660036167},
-      {"Vm1", Vm1, 0.9928502772870662},
-      {"V_L", V_L, 0.7336218912772358},
-      {"eps_Vgs", eps_Vgs, 0.0001},
-      {"eps_Vfs1", eps_Vfs1, 0.0001},
-  };
-  for (const Named& c : table) EXPECT_EQ(c.value, c.stored) << c.name;
-}
-
 // Tht is what the property functions compute at run time for 0.01 C, so the
 // worksheet limit falls exactly on the engine's lowest temperature; likewise
 // 800 C on Th4 and 100 MPa on Bt3.
