@@ -50,8 +50,8 @@ std::string argsText(const FUNCTIONINFO& f, const COMPLEXSCALAR* args) {
 // The typical call of every record, answered by a fresh steamcalc process.
 std::vector<Probe> freshProbes(const std::vector<const FUNCTIONINFO*>& records) {
   std::vector<Probe> probes;
-  char path[] = "/tmp/sweep_probesXXXXXX";
-  const int fd = mkstemp(path);
+  std::string path = ::testing::TempDir() + "sweep_probesXXXXXX";
+  const int fd = mkstemp(path.data());
   if (fd < 0) {
     ADD_FAILURE() << "no temporary file";
     return probes;
@@ -70,7 +70,7 @@ std::vector<Probe> freshProbes(const std::vector<const FUNCTIONINFO*>& records) 
     probes.push_back(p);
   }
   std::fclose(in);
-  const std::string cmd = std::string(STEAMCALC_PATH) + " batch < " + path;
+  const std::string cmd = std::string(STEAMCALC_PATH) + " batch < '" + path + "'";
   std::FILE* out = popen(cmd.c_str(), "r");
   char line[256];
   for (Probe& p : probes) {
@@ -85,7 +85,7 @@ std::vector<Probe> freshProbes(const std::vector<const FUNCTIONINFO*>& records) 
     }
   }
   if (out != nullptr) pclose(out);
-  std::remove(path);
+  std::remove(path.c_str());
   return probes;
 }
 

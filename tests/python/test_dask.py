@@ -57,8 +57,10 @@ def test_local_cluster_of_two_worker_processes(build_python_dir, monkeypatch):
     n = 2_000_000
     t = rng.uniform(-10, 810, n)  # a few outside the range: NaN
     p = np.exp(rng.uniform(np.log(0.0006), np.log(100), n))
+    # The dashboard on any free port: 8787, its default, may be another
+    # process's (None would not turn it off).
     with distributed.LocalCluster(n_workers=2, threads_per_worker=2, processes=True,
-                                  dashboard_address=None, silence_logs=40) as cluster, \
+                                  dashboard_address=":0", silence_logs=40) as cluster, \
             distributed.Client(cluster) as client:
         lazy = steamcalc.h_tp(da.from_array(t, chunks=125_000), da.from_array(p, chunks=125_000))
         got = client.compute(lazy).result()
