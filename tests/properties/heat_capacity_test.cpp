@@ -77,7 +77,7 @@ TEST(HeatCapacity, SideOfTheDifference) {
 
 // Saturated liquid: backward at the saturation pressure from the saturated
 // enthalpy; saturated vapour: forward to the saturated enthalpy.
-TEST(HeatCapacity, SaturatedDifferencesAsSpecified) {
+TEST(HeatCapacity, SaturatedDifferencesFromTheSaturatedEnthalpies) {
   for (const double t : {0.11, 0.5, 25.0, 100.0, 250.0, 339.9, 345.0, 371.0, 372.0, 374.0}) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double ps = props::_Ps_T(t);

@@ -148,8 +148,9 @@ double temperatureErrorPS(double p, double s) {
   return (props::_S_TP(t, p) * 1e-3 - s) / dsdt;
 }
 
-// States where the specified iteration left its bracket, cycled or stopped
-// far from the root: each gets the temperature of its enthalpy or entropy.
+// States where a plain secant on the temperature leaves its bracket, cycles
+// or stops far from the root: each gets the temperature of its enthalpy or
+// entropy.
 TEST(PropertiesPH, HardStatesGetTheirTemperature) {
   const struct {
     double p, h;

@@ -184,8 +184,8 @@ TEST(Vg, DenseRootWhereTheIsothermLoopsOrFlattens) {
     }
   }
   // Code 21 on the isochore itself, where the residual at V_L is zero, and at
-  // pressures where the specified saturated-liquid volume at fTsCovered(P),
-  // the far start point, had no value.
+  // pressures where the saturated-liquid volume at fTsCovered(P), the
+  // solver's far start point, has no value.
   for (const double t : {371.5, 373.0, 373.35}) {
     const double T = theta(t);
     const double P = fun2(T, V_L, 1);
