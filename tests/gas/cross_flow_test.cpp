@@ -45,6 +45,8 @@ struct Reference {
   const char* dt;
 };
 
+// The reference table of the cross-flow exchanger: the factor F, the rounds
+// of its iteration and the mean temperature difference in K.
 TEST(CrossFlow, FactorRoundsAndMeanDifferenceAsPrinted) {
   const Reference table[] = {
       {{1, 600, 300, 100, 250}, "0.929955", 4, "249.266"},
@@ -66,7 +68,7 @@ TEST(CrossFlow, FactorRoundsAndMeanDifferenceAsPrinted) {
 }
 
 // The iteration stops at the first round that changes F by at most 0.001,
-// here the fourth.
+// here the fourth: the reference rounds of the table's first exchanger.
 TEST(CrossFlow, SuccessiveFactorsOfTheIteration) {
   double trace[8] = {};
   const gas::FiCrossIteration it = iterate({1, 600, 300, 100, 250}, trace, 8);

@@ -26,7 +26,8 @@ struct Row {
   const char* printed[6];  // in the order of kNames
 };
 
-// kJ/(m3 K) per normal m3 for the gases and air, kJ/(kg K) for ash.
+// The reference table of the specific heats: kJ/(m3 K) per normal m3 for
+// the gases and air, kJ/(kg K) for ash.
 TEST(HeatCapacity, WorksheetValuesAsPrinted) {
   const Row table[] = {
       {0, {"1.61306", "1.29776", "1.30359", "1.49079", "1.32298", "0.739496"}},

@@ -38,7 +38,8 @@ struct Row {
   const char* printed[6];  // in the order of kOfTemperature
 };
 
-// m2/s, W/(m K) and Prandtl numbers.
+// The reference table of air and flue gas: kinematic viscosities in m2/s,
+// conductivities in W/(m K), Prandtl numbers.
 TEST(AirAndFlueGas, PropertiesOfTemperatureAsPrinted) {
   const Row table[] = {
       {0, {"1.33344e-05", "1.22236e-05", "0.0244806", "0.0228423", "0.69", "0.763"}},
@@ -61,6 +62,8 @@ struct Correction {
   const char* mvisc;    // at 500 C
 };
 
+// The reference table of the water-vapour corrections of flue gas, those of
+// the conductivity and viscosity at 500 C.
 TEST(AirAndFlueGas, WaterVapourCorrectionsAsPrinted) {
   const Correction table[] = {
       {0.05, "0.964750", "0.939952", "0.978389"},

@@ -74,6 +74,8 @@ double stateEnhancement(double t, double p, double dT, double sign) {
   return enhancement(t, v, dPdT, drdP, props::_Visc(t, p));
 }
 
+// Reference values of the conductivity, six significant digits; the last one
+// near the critical point, where the enhancement makes up half of it.
 TEST(Conductivity, ReferenceValues) {
   const struct {
     const char* name;

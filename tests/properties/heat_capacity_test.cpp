@@ -31,6 +31,9 @@ double backward(double t, double p) {
   return (props::_H_TP(t, p) - props::_H_TP(t - 0.1, p)) / 0.1;
 }
 
+// Reference values of the heat capacity, five significant digits (four near
+// the critical point): on both sides of the saturation line at 1 MPa, at
+// the top of the range, across 550 C and of the saturated states.
 TEST(HeatCapacity, ReferenceValues) {
   const struct {
     const char* name;

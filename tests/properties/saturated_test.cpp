@@ -23,6 +23,8 @@ struct Row {
   const char* s2;
 };
 
+// The reference table of the saturated liquid and vapour, six significant
+// digits.
 TEST(SaturatedStates, ReferenceTable) {
   const Row rows[] = {
       {100, "0.00104371", "1.67386", "419.065", "2676.33", "1.30687", "7.35643"},

@@ -21,6 +21,7 @@ struct Ref {
   const char* printed;
 };
 
+// Reference values of the saturation pressure and temperature functions.
 TEST(Saturation, ReferenceValues) {
   const Ref table[] = {
       {"pSat", 100.0, 7, "0.1013245"},  {"pSat", 0.01, 5, "0.00061119"},

@@ -23,6 +23,8 @@ struct Row {
   const char* s;
 };
 
+// The reference table of the properties from temperature and pressure, six
+// significant digits, with the region code of each state.
 TEST(PropertiesTP, ReferenceTable) {
   const Row rows[] = {
       {20, 1, 1, "0.00100127", "84.8001", "0.29609"},

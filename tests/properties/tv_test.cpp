@@ -18,6 +18,8 @@ using support::call;
 using support::sig;
 using support::value;
 
+// Reference codes of the state selection from temperature and volume, and
+// the pressures of the states.
 TEST(RegTV, CodesAndPressures) {
   const struct {
     double t, v;
@@ -63,6 +65,8 @@ TEST(RegTV, TiesAndBands) {
   EXPECT_EQ(RegTV(0.998, vs1c), 2);
 }
 
+// Reference values of the properties from temperature and volume:
+// compressed liquid and wet steam at 100 C, steam at 600 C.
 TEST(PropertiesTV, ReferenceValues) {
   const struct {
     double t, v;

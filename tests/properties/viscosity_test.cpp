@@ -16,6 +16,7 @@ using support::value;
 
 using support::printed;
 
+// Reference values of the viscosity, six significant digits.
 TEST(Viscosity, ReferenceValues) {
   const struct {
     const char* name;

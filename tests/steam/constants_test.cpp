@@ -61,6 +61,9 @@ TEST(Helpers, PoMultipliesStepByStep) {
   EXPECT_EQ(Po(f, -7), 1.0 / fac);
 }
 
+// Reference values of the two fits of the saturation line: the pressure at
+// 100 C and at 647.3 K, the temperature at 22.12 and 0.101325 MPa, and the
+// borders Btt, Bt1 and Btm1 that the pressure fit gives.
 TEST(SaturationLine, ReferenceValues) {
   EXPECT_EQ(sig(fPs(373.15 / 647.3), 8), "0.0045806746");
   EXPECT_EQ(sig(fPs(373.15 / 647.3) * pk1 * 1e-6, 8), "0.10132452");

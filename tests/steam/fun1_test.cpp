@@ -27,7 +27,8 @@ struct Reference {
   const char* value;
 };
 
-// Published values of compressed water at 100 C, 1 MPa and 300 C, 50 MPa.
+// Reference values of the subregion 1 equation: compressed water at 100 C,
+// 1 MPa and at 300 C, 50 MPa.
 TEST(Fun1, ReproducesTheReferenceValues) {
   const Reference table[] = {
       {100.0, 1.0, 1, 6, "0.329097"}, {100.0, 1.0, 2, 6, "12.0575"},
@@ -42,7 +43,8 @@ TEST(Fun1, ReproducesTheReferenceValues) {
   }
 }
 
-// The same state in SI units: v in m3/kg, s in kJ/(kg K), h in kJ/kg.
+// The first of them in worksheet units: v in m3/kg, s in kJ/(kg K), h in
+// kJ/kg.
 TEST(Fun1, ReferenceStateInSiUnits) {
   const double T = 373.15 / Tk1;
   const double P = 1.0 / 22.12;

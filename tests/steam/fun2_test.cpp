@@ -26,8 +26,9 @@ struct Reference {
   const char* value;
 };
 
-// Published values of steam (300 C at 1 MPa, 150 C at 0.1 MPa) and of the
-// near-critical and supercritical fluid.
+// Reference values of the subregion 2 equation: steam at 300 C, 1 MPa and
+// at 150 C, 0.1 MPa, the near-critical fluid at theta = chi = 1 and the
+// supercritical fluid at theta = 1.2, chi = 3.
 TEST(Fun2, ReproducesTheReferenceValues) {
   const double t300 = 573.15 / Tk1;
   const double t150 = 423.15 / Tk1;
@@ -51,7 +52,8 @@ TEST(Fun2, ReproducesTheReferenceValues) {
   }
 }
 
-// 300 C, 1 MPa in SI units: p in MPa, s in kJ/(kg K), h in kJ/kg.
+// The reference state of the subregion 2 equation at 300 C, 1 MPa in
+// worksheet units: p in MPa, s in kJ/(kg K), h in kJ/kg.
 TEST(Fun2, ReferenceStateInSiUnits) {
   const double T = 573.15 / Tk1;
   const double V = 81.3753853983536;

@@ -26,6 +26,8 @@ struct Case {
   int code;
 };
 
+// Reference codes of the state selection from pressure (MPa) and enthalpy
+// (kJ/kg), and the ends of the range.
 TEST(RegPH, CodesInWorksheetUnits) {
   const Case cases[] = {{1, 500, 11},   {1, 1500, 7},   {1, 3000, 22}, {1, 3700, 4},
                         {22, 1000, 12}, {22, 1900, 32}, {22, 2100, 5}, {22, 2500, 22},
@@ -34,6 +36,8 @@ TEST(RegPH, CodesInWorksheetUnits) {
   for (const Case& c : cases) EXPECT_EQ(RegPH(P(c.p), H(c.x)), c.code) << c.p << ", " << c.x;
 }
 
+// Reference codes of the state selection from pressure (MPa) and entropy
+// (kJ/(kg K)).
 TEST(RegPS, CodesInWorksheetUnits) {
   const Case cases[] = {{15, 3.0, 12}, {22, 3.0, 12}, {30, 3.0, 12}, {21.5, 4.3, 5},
                         {1, 1.0, 11},  {1, 5.0, 7},   {1, 7.0, 22},  {1, 8.0, 4}};

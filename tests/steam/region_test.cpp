@@ -29,6 +29,8 @@ struct StateCase {
   int code;
 };
 
+// Reference codes of the region selection from temperature and pressure,
+// and the ends of the range.
 TEST(RegTP, StatesInWorksheetUnits) {
   const StateCase cases[] = {
       {20, 1, 1},           {300, 1, 22},    {350, 18, 31},      {380, 25, 32}, {450, 30, 23},

@@ -21,6 +21,8 @@ double H(double h) { return h * 1000 / pvk1; }
 double S(double s) { return s * 1000 / pvTk1; }
 double celsius(double T) { return T * Tk1 - 273.15; }
 
+// Reference temperatures of the temperature solver from pressure (MPa) and
+// enthalpy (kJ/kg), with the state code of each.
 TEST(Tph, ReferenceTemperatures) {
   const struct {
     double p, h;

@@ -41,6 +41,8 @@ struct VolumeCase {
   int digits;
 };
 
+// Reference volumes of the volume solver, reduced, with the code of each
+// state; at 200 C, 1 MPa also its start point VPPA and the volume in m3/kg.
 TEST(Vg, ReferenceVolumes) {
   const VolumeCase cases[] = {
       {200, 1, 22, "64.96668", 7},   {345, 20, 31, "0.5090756", 7},
@@ -62,6 +64,8 @@ TEST(Vg, ReferenceVolumes) {
   EXPECT_EQ(evaluations() - before, 2u);
 }
 
+// Reference volumes of the saturated liquid at 345, 372 and 200 C (there by
+// the subregion 1 equation itself) and of the saturated vapour at 200 C.
 TEST(SaturatedVolumes, ReferenceValues) {
   const double T345 = theta(345), T372 = theta(372), T200 = theta(200);
   EXPECT_EQ(sig(Vfs(T345, fPs(T345)), 7), "0.5318207");
@@ -73,6 +77,8 @@ TEST(SaturatedVolumes, ReferenceValues) {
   EXPECT_TRUE(std::isnan(Vgs(up(Thm1), 1.0)));
 }
 
+// Reference temperature of the isochore solver: 430 kg/m3 at 25 MPa, 381.22
+// C, after five evaluations of the subregion 3 equation.
 TEST(Tvp, ReferenceValueInFiveEvaluations) {
   const std::uint64_t before = evaluations();
   const double T = Tvp(V_L, beta(25));
