@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfenv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -274,14 +275,51 @@ struct StatedRange {
   int code;
 };
 
+// The words of a text between blanks.
+std::vector<std::string> wordsOf(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Whether `word` is a number as a comment writes it, and which.
+bool number(const std::string& word, double& x) {
+  char* end = nullptr;
+  x = std::strtod(word.c_str(), &end);
+  return !word.empty() && *end == '\0';
+}
+
 std::vector<StatedRange> statedRanges(const std::string& comment) {
-  static const std::regex range(
-      R"(([A-Za-z][A-Za-z0-9]*): ([-+.0-9eE]+) to ([-+.0-9eE]+) \(code ([0-9]+))");
   std::vector<StatedRange> out;
-  for (std::sregex_iterator m(comment.begin(), comment.end(), range), end; m != end; ++m) {
-    out.push_back({(*m)[1], std::stod((*m)[2]), std::stod((*m)[3]), std::stoi((*m)[4])});
+  const std::vector<std::string> w = wordsOf(comment);
+  for (std::size_t i = 0; i + 5 < w.size(); ++i) {
+    // "t:" "0.01" "to" "800" "(code" "3),"
+    const std::string& name = w[i];
+    StatedRange r{name.substr(0, name.size() - 1), 0, 0, 0};
+    if (name.size() < 2 || name.back() != ':' ||
+        !std::isalpha(static_cast<unsigned char>(name[0])) || w[i + 2] != "to" ||
+        w[i + 4] != "(code" || !number(w[i + 1], r.low) || !number(w[i + 3], r.high) ||
+        !std::isdigit(static_cast<unsigned char>(w[i + 5][0]))) {
+      continue;
+    }
+    r.code = std::atoi(w[i + 5].c_str());
+    out.push_back(r);
   }
   return out;
+}
+
+// N of "the N worksheet functions" in a comment (N in digits, or "two"); -1
+// when the comment says none.
+int statedCount(const std::string& comment) {
+  const std::vector<std::string> w = wordsOf(comment);
+  for (std::size_t i = 0; i + 3 < w.size(); ++i) {
+    if (w[i] != "the" || w[i + 2] != "worksheet" || w[i + 3].rfind("functions", 0) != 0) continue;
+    if (w[i + 1] == "two") return 2;
+    double n = 0;
+    if (number(w[i + 1], n)) return static_cast<int>(n);
+  }
+  return -1;
 }
 
 // The comments of the headers say what the rows test: for every tested
@@ -302,11 +340,8 @@ TEST(Api, HeadersStateTheRangesOfTheRows) {
     }
     ASSERT_FALSE(names.empty());
     // "the 31 worksheet functions" in the opening comment.
-    static const std::regex count(R"(the ([0-9]+|two) worksheet functions)");
-    std::smatch m;
-    const std::string opening = comments.at(*names.begin()).opening;
-    ASSERT_TRUE(std::regex_search(opening, m, count)) << opening;
-    EXPECT_EQ(m[1] == "two" ? 2 : std::stoi(m[1]), static_cast<int>(names.size())) << m[0];
+    EXPECT_EQ(statedCount(comments.at(*names.begin()).opening), static_cast<int>(names.size()))
+        << "the number of functions the opening comment names";
   }
   for (const steamcalc::function_info& f : steamcalc::functions()) {
     SCOPED_TRACE(std::string(f.name));
