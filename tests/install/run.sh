@@ -93,8 +93,7 @@ check "the shared build loads the installed library" "$prefix/lib/libsteamcalc.s
 # only its tests, benchmarks and tool need.
 logged "$work/subproject.log" cmake -S "$source_dir/examples/consumer" -B "$work/subproject" \
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEAMCALC_SOURCE_DIR="$source_dir" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 logged "$work/subproject.log" cmake --build "$work/subproject"
 check "example output, subproject" "$expected" "$("$work/subproject/consumer")"
 check "a subproject builds the library only" \
