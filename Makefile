@@ -26,7 +26,7 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
   dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
 
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test pytest bench bench-python accuracy accuracydeps clean \
+.PHONY: all deps format-check release dev run test pytest bench bench-python accuracy accuracydeps clean \
   windeps win wintest dist asan tsan fuzzdeps fuzz install installtest
 
 all: release
@@ -46,6 +46,11 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+
+# Every C++ file of the repository as the committed .clang-format has it.
+format-check:
+	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.hpp')
 
 # The optimised tool at build/release/steamcalc.
 release: deps
