@@ -41,7 +41,7 @@ def samples(argument):
     """Values of an argument: inside its range, at its ends and one ulp
     beyond them, NaN and infinities."""
     if not argument.tested:
-        return UNTESTED[argument.quantity.split(",")[0]]
+        return UNTESTED[argument.quantity.split(" (")[0].split(",")[0]]
     lo, hi = argument.low, argument.high
     return [lo, math.nextafter(lo, -math.inf), hi, math.nextafter(hi, math.inf),
             lo + 0.37 * (hi - lo), lo + 0.71 * (hi - lo), lo + 0.9999 * (hi - lo), NAN, math.inf]
