@@ -2,7 +2,7 @@
 # machine: `make deps` installs what is missing when run as root, and
 # otherwise prints the one apt-get line that is needed.
 SHELL := /bin/bash
-PACKAGES = cmake ninja-build g++ make libgtest-dev libbenchmark-dev libcli11-dev pkg-config \
+PACKAGES = cmake ninja-build g++ make libgtest-dev libbenchmark-dev pkg-config \
   $(PYTHON_PACKAGES)
 RELEASE := build/release
 
@@ -12,7 +12,7 @@ RELEASE := build/release
 # Debian's packages.
 PYTHON := /usr/bin/python3
 PYTHON_PACKAGES := python3 python3-dev pybind11-dev python3-pybind11 python3-numpy \
-  python3-matplotlib python3-pytest python3-dask python3-distributed
+  python3-matplotlib python3-pytest python3-dask python3-distributed python3-pandas python3-tqdm
 
 # The Windows DLL: mingw-w64 cross compilers and Wine (32-bit included) for
 # its tests. `make windeps` installs them; `make test` runs the Windows tests
@@ -26,7 +26,7 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
   dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
 
 .DEFAULT_GOAL := all
-.PHONY: all deps release dev run test pytest bench bench-python accuracy accuracydeps clean \
+.PHONY: all deps format-check release dev run test pytest bench bench-python accuracy accuracydeps clean \
   windeps win wintest dist asan tsan fuzzdeps fuzz install installtest
 
 all: release
@@ -46,6 +46,11 @@ deps:
 	    exit 1; \
 	  fi; \
 	fi
+
+# Every C++ file of the repository as the committed .clang-format has it.
+format-check:
+	@$(MAKE) --no-print-directory deps PACKAGES=clang-format
+	@clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h' '*.hpp')
 
 # The optimised tool at build/release/steamcalc.
 release: deps

@@ -114,6 +114,10 @@ double call(const function_info& f, const double* args, std::size_t count) {
   if (count != f.arity) throw std::invalid_argument(countMessage(f, count));
   status s;
   const double value = call(f, args, count, s);
+  // A copy of a row whose arity was changed is no call of its function.
+  if (s.code == status::wrong_argument_count) {
+    throw std::invalid_argument(countMessage(kInfo[f.index], count));
+  }
   if (s.code != 0) detail::throwRangeError(f.index, args, s);
   return value;
 }

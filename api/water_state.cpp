@@ -1,9 +1,11 @@
 #include "steamcalc/water_state.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "host/errors.h"
 #include "host/floating_point.h"
@@ -77,10 +79,20 @@ double lowestPressure() {
   return lowest;
 }
 
+// A value the library computed, to 6 significant digits, with a decimal
+// point whatever the locale.
 std::string number(double x) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%.6g", x);
-  return buf;
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::general, 6);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// A value the caller gave: the shortest text that reads back as it, so that
+// a value a rounding beside a limit does not read as the limit.
+std::string given(double x) {
+  char buf[32];
+  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
 [[noreturn]] void fail(int code, const std::string& message) {
@@ -93,14 +105,14 @@ template <typename What>
 void checkTemperature(double t, const What& what) {
   if (!(t >= kTmin) || t > kTmax) {
     fail(host::kTemperature,
-         "no state of water " + what() + ": t = " + number(t) + " °C lies outside 0.01 to 800 °C");
+         "no state of water " + what() + ": t = " + given(t) + " °C lies outside 0.01 to 800 °C");
   }
 }
 
 template <typename What>
 void checkPressure(double p, const What& what) {
   if (!(steam::reducedPressure(p) >= steam::Btt) || p > kPmaxMPa) {
-    fail(host::kPressure, "no state of water " + what() + ": p = " + number(p) +
+    fail(host::kPressure, "no state of water " + what() + ": p = " + given(p) +
                               " MPa lies outside " + number(lowestPressure()) + " to 100 MPa");
   }
 }
@@ -1080,8 +1092,8 @@ State withGiven(State st, Property q, double X) {
 State fromPressureAnd(double p, double X, Property q) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for " + symbolOf(q) + " = " + number(X) + unitOf(q) +
-           " at p = " + number(p) + " MPa";
+    return std::string() + "for " + symbolOf(q) + " = " + given(X) + unitOf(q) +
+           " at p = " + given(p) + " MPa";
   };
   checkPressure(p, what);
   if (!std::isfinite(X))
@@ -1105,7 +1117,7 @@ State fromPressureAnd(double p, double X, Property q) {
 State State::from_tp(double t, double p) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "at t = " + number(t) + " °C, p = " + number(p) + " MPa";
+    return std::string() + "at t = " + given(t) + " °C, p = " + given(p) + " MPa";
   };
   checkTemperature(t, what);
   checkPressure(p, what);
@@ -1122,7 +1134,7 @@ State State::from_ps(double p, double s) { return fromPressureAnd(p, s, kEntropy
 State State::from_tv(double t, double v) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for v = " + number(v) + " m3/kg at t = " + number(t) + " °C";
+    return std::string() + "for v = " + given(v) + " m3/kg at t = " + given(t) + " °C";
   };
   checkTemperature(t, what);
   if (!(v > 0) || !std::isfinite(v))
@@ -1177,7 +1189,7 @@ State State::from_tv(double t, double v) {
 State State::from_tx(double t, double x) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for x = " + number(x) + " at t = " + number(t) + " °C";
+    return std::string() + "for x = " + given(x) + " at t = " + given(t) + " °C";
   };
   if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == steam::kOutside) {
     fail(host::kTemperatureSat, "no wet state of water " + what() +
@@ -1194,7 +1206,7 @@ State State::from_tx(double t, double x) {
 State State::from_px(double p, double x) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for x = " + number(x) + " at p = " + number(p) + " MPa";
+    return std::string() + "for x = " + given(x) + " at p = " + given(p) + " MPa";
   };
   const double P = steam::reducedPressure(p);
   if (!(steam::saturationTemperature(P) == steam::saturationTemperature(P))) {
@@ -1213,7 +1225,7 @@ State State::from_px(double p, double x) {
 State State::from_hs(double h, double s) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
-    return std::string() + "for h = " + number(h) + " kJ/kg, s = " + number(s) + " kJ/(kg K)";
+    return std::string() + "for h = " + given(h) + " kJ/kg, s = " + given(s) + " kJ/(kg K)";
   };
   if (!std::isfinite(h) || !std::isfinite(s)) {
     fail(0, "no state of water " + what() + ": h and s must be finite numbers");

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -21,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/progress.h"
 #include "cli/tool.h"
 
 namespace cli {
@@ -70,9 +72,117 @@ class Input {
   // The descriptor that wouldWait() watches, or -1 when reads never wait.
   int waitingDescriptor() const { return waits_ ? fd_ : -1; }
 
-  // Up to `size` bytes of what is there (waiting only when nothing is), 0
-  // at the end, or kFailed or kNotYet.
+  // Up to `size` bytes (at least 8) of what is there, waiting only when
+  // nothing is; 0 at the end, or kFailed or kNotYet. Input in UTF-16 (a
+  // spreadsheet's "Unicode text"), known by its byte-order mark, is handed
+  // on as UTF-8.
   long read(char* buffer, std::size_t size) {
+    if (encoding_ == Encoding::kUnknown) {
+      // The first two bytes tell; a first read of one byte waits for the
+      // second.
+      while (raw_.size() < 2) {
+        char two[2];
+        const long n = readRaw(two, 2 - raw_.size());
+        if (n <= 0) {
+          if (n == 0) break;
+          return n;
+        }
+        raw_.append(two, static_cast<std::size_t>(n));
+      }
+      encoding_ = raw_ == "\xFF\xFE"   ? Encoding::kUtf16Le
+                  : raw_ == "\xFE\xFF" ? Encoding::kUtf16Be
+                                       : Encoding::kBytes;
+      if (encoding_ == Encoding::kBytes) {
+        const long n = static_cast<long>(raw_.size());
+        std::copy(raw_.begin(), raw_.end(), buffer);
+        raw_.clear();
+        if (n > 0) return n;
+      } else {
+        raw_.clear();
+      }
+    }
+    if (encoding_ == Encoding::kBytes) return readRaw(buffer, size);
+    // A UTF-16 unit gives at most 3 bytes of UTF-8, a pair of them 4.
+    for (;;) {
+      std::string units(raw_);
+      units.resize(raw_.size() + size / 3 * 2);
+      const long n = readRaw(&units[raw_.size()], units.size() - raw_.size());
+      if (n < 0) return n;
+      units.resize(raw_.size() + static_cast<std::size_t>(n));
+      const std::size_t used = decodeUtf16(units, n == 0, buffer);
+      raw_.assign(units, used, std::string::npos);
+      if (written_ > 0 || n == 0) {
+        const long out = static_cast<long>(written_);
+        written_ = 0;
+        return out;
+      }
+    }
+  }
+
+ private:
+  enum class Encoding { kUnknown, kBytes, kUtf16Le, kUtf16Be };
+
+  static void appendUtf8(char*& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+      *out++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (cp >> 6));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      *out++ = static_cast<char>(0xE0 | (cp >> 12));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xF0 | (cp >> 18));
+      *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // Decodes the whole units of `units` into `buffer` (written_ bytes) and
+  // returns the bytes used; an unpaired surrogate becomes U+FFFD, and at
+  // the end (`last`) so does a lone byte.
+  std::size_t decodeUtf16(const std::string& units, bool last, char* buffer) {
+    char* out = buffer;
+    std::size_t i = 0;
+    const auto unit = [&](std::size_t at) {
+      const auto b0 = static_cast<unsigned char>(units[at]);
+      const auto b1 = static_cast<unsigned char>(units[at + 1]);
+      return encoding_ == Encoding::kUtf16Le ? std::uint32_t(b0 | (b1 << 8))
+                                             : std::uint32_t((b0 << 8) | b1);
+    };
+    while (i + 2 <= units.size()) {
+      const std::uint32_t u = unit(i);
+      if (u >= 0xD800 && u < 0xDC00) {
+        if (i + 4 > units.size()) {
+          if (!last) break;
+          appendUtf8(out, 0xFFFD);
+          i += 2;
+          continue;
+        }
+        const std::uint32_t low = unit(i + 2);
+        if (low >= 0xDC00 && low < 0xE000) {
+          appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+          i += 4;
+        } else {
+          appendUtf8(out, 0xFFFD);
+          i += 2;
+        }
+      } else {
+        appendUtf8(out, u >= 0xDC00 && u < 0xE000 ? 0xFFFD : u);
+        i += 2;
+      }
+    }
+    if (last && i < units.size()) {
+      appendUtf8(out, 0xFFFD);
+      i = units.size();
+    }
+    written_ = static_cast<std::size_t>(out - buffer);
+    return i;
+  }
+
+  long readRaw(char* buffer, std::size_t size) {
     if (fd_ < 0) {
       const std::size_t n = std::fread(buffer, 1, size, in_);
       if (n == 0 && std::ferror(in_)) return kFailed;
@@ -87,10 +197,12 @@ class Input {
     }
   }
 
- private:
   std::FILE* in_;
   int fd_;
   bool waits_ = false;
+  Encoding encoding_ = Encoding::kUnknown;
+  std::string raw_;  // bytes read and not yet handed on
+  std::size_t written_ = 0;
 };
 
 // Whole lines of the input and their answers. Every line of `input` ends
@@ -105,7 +217,7 @@ struct Block {
   bool done = false;  // computed (or skipped after a failed write)
 };
 
-void compute(const Registry& registry, int digits, Block& b) {
+void compute(const Registry& registry, int digits, bool header, Block& b) {
   b.output.clear();
   b.allValid = true;
   std::string_view rest = b.input;
@@ -123,8 +235,12 @@ void compute(const Registry& registry, int digits, Block& b) {
     if (first && line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
       line.remove_prefix(kByteOrderMark.size());
     }
+    if (first && header) {
+      b.output += line;
+    } else if (!appendBatchLine(registry, line, digits, b.output)) {
+      b.allValid = false;
+    }
     first = false;
-    if (!appendBatchLine(registry, line, digits, b.output)) b.allValid = false;
     b.output += '\n';
   }
 }
@@ -134,9 +250,10 @@ void compute(const Registry& registry, int digits, Block& b) {
 // is computed, so that their answers can be written in input order.
 class Computer {
  public:
-  Computer(const Registry& registry, int digits, unsigned threads)
+  Computer(const Registry& registry, int digits, bool header, unsigned threads)
       : registry_(registry),
         digits_(digits),
+        header_(header),
         leastBlocks_(std::size_t{threads} + 1),
         mostBlocks_(4 * std::size_t{threads} + 4) {
     if (threads > 1) {
@@ -177,7 +294,7 @@ class Computer {
 
   void submit(std::unique_ptr<Block> b) {
     if (workers_.empty()) {
-      compute(registry_, digits_, *b);
+      compute(registry_, digits_, header_, *b);
       b->done = true;
       order_.push_back(std::move(b));
       return;
@@ -255,7 +372,7 @@ class Computer {
         queue_.pop_front();
       }
       if (!cancelled_.load(std::memory_order_relaxed)) {
-        compute(registry_, digits_, *b);
+        compute(registry_, digits_, header_, *b);
       } else {
         b->output.clear();
       }
@@ -295,6 +412,7 @@ class Computer {
 
   const Registry& registry_;
   const int digits_;
+  const bool header_;
   const std::size_t leastBlocks_;
   const std::size_t mostBlocks_;
   std::size_t heldBytes_ = 0;  // input bytes of the blocks in order_
@@ -332,7 +450,16 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
   const std::size_t readBytes = std::clamp(blockBytes, kLeastReadBytes, kReadBytes);
   const unsigned threads = std::max(options.threads, 1u);
   Input input(in);
-  Computer computer(registry, options.digits, threads);
+  Computer computer(registry, options.digits, options.header, threads);
+  // Lines answered of the input, and of a regular file's bytes the share
+  // read.
+  struct stat st;
+  const double inputBytes = fileno(in) >= 0 && fstat(fileno(in), &st) == 0 && S_ISREG(st.st_mode)
+                                ? double(st.st_size)
+                                : 0;
+  double bytesRead = 0;
+  double linesDone = 0;
+  Progress progress(options.progress, "lines", 0);
   bool allValid = true;
   int writeError = 0;  // errno of the failed write, 0 while output works
   int readError = 0;   // errno of the failed read
@@ -349,6 +476,8 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
       allValid = allValid && b->allValid;
       if (std::fwrite(b->output.data(), 1, b->output.size(), out) != b->output.size()) failed();
       unflushed += b->output.size();
+      linesDone += static_cast<double>(std::count(b->output.begin(), b->output.end(), '\n'));
+      progress.update(linesDone, inputBytes > 0 ? bytesRead / inputBytes : -1);
     }
     computer.recycle(std::move(b));
   };
@@ -425,6 +554,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
       ended = true;
       break;
     }
+    bytesRead += static_cast<double>(n);
     if (skipping) {
       const std::size_t nl = data.find('\n', from);
       if (nl == std::string::npos) {
@@ -453,6 +583,7 @@ int runBatch(const Registry& registry, std::FILE* in, std::FILE* out, const Batc
     submitLines(true);
   }
   write(true);
+  progress.finish();
   if (writeError != 0) {
     std::fprintf(options.err, "steamcalc: cannot write standard output: %s\n",
                  std::strerror(writeError));

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cli/grid.h"
+#include "cli/options.h"
+#include "cli/progress.h"
 #include "cli/state.h"
 #include "cli/text.h"
 #include "cli/tool.h"
@@ -18,7 +20,7 @@ namespace cli {
 
 namespace {
 
-using steamcalc::water::State;
+namespace water = steamcalc::water;
 
 // Digits of a state shown to a reader. Programs get the shortest text that
 // reads back as the value (digits 0).
@@ -33,15 +35,47 @@ int usageError(std::FILE* err, const std::string& message) {
 }
 
 // A CSV field: as it stands, or in double quotes (a quote doubled) when it
-// holds a separator, a quote, a line end or a blank at an end.
-std::string csvField(std::string_view text) {
-  const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
+// holds the separator, a quote, a line end or a blank at an end.
+std::string csvField(std::string_view text, char separator) {
+  const char special[] = {separator, '"', '\r', '\n', '\0'};
+  const bool quote = text.find_first_of(special) != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) return std::string(text);
   std::string out = "\"";
   for (const char c : text) {
     if (c == '"') out += '"';
     out += c;
+  }
+  return out + "\"";
+}
+
+// A number of a CSV file: `digits` significant digits (0: the shortest text
+// that reads back as it), with a decimal comma where the style asks.
+std::string csvNumber(double x, int digits, const CsvStyle& style) {
+  std::string text = formatValue(x, digits);
+  if (style.decimalComma) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+// "name (unit)", or the name alone for a pure number.
+std::string withUnit(std::string_view name, std::string_view unit) {
+  return unit.empty() ? std::string(name) : std::string(name) + " (" + std::string(unit) + ")";
+}
+
+// A JSON string.
+std::string jsonString(std::string_view text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
+      out += buf;
+    } else {
+      out += c;
+    }
   }
   return out + "\"";
 }
@@ -61,7 +95,7 @@ std::optional<Assignment> assignment(std::string_view word) {
 // The two quantities that give a state, with their values: one number each
 // for `state`, the lists of a table.
 struct GivenPair {
-  std::string_view key[2];
+  const water::state_property* quantity[2] = {};
   std::vector<double> values[2];
 };
 
@@ -81,12 +115,12 @@ bool readPair(const std::vector<std::string>& words, std::size_t from, bool list
       error = "'" + printable(word) + "' is no NAME=VALUE, such as " + example;
       return false;
     }
-    const GivenQuantity* q = findGiven(a->name);
+    const water::state_property* q = findGiven(a->name);
     if (q == nullptr) {
       error = "a state is given by " + givenKeys() + ", not by '" + printable(a->name) + "'";
       return false;
     }
-    pair.key[i] = q->key;
+    pair.quantity[i] = q;
     std::string reason;
     if (lists) {
       if (!parseValues(a->value, pair.values[i], reason)) {
@@ -96,86 +130,91 @@ bool readPair(const std::vector<std::string>& words, std::size_t from, bool list
     } else {
       const std::optional<double> x = parseNumber(a->value);
       if (!x) {
-        error = "not a number: '" + printable(a->value) + "'";
+        error = std::string(q->key) + ": not a number: '" + printable(a->value) + "'";
         return false;
       }
       pair.values[i] = {*x};
     }
   }
-  if (pair.key[0] == pair.key[1]) {
-    error = std::string(pair.key[0]) + " is given twice";
+  const std::string_view a = pair.quantity[0]->key, b = pair.quantity[1]->key;
+  if (a == b) {
+    error = std::string(a) + " is given twice";
     return false;
   }
-  if (!isStatePair(pair.key[0], pair.key[1])) {
-    error = "no state is given by " + std::string(pair.key[0]) + " and " +
-            std::string(pair.key[1]) + "; the pairs are " + statePairs();
+  if (water::find_state_pair(a, b) == nullptr) {
+    error = "no state is given by " + std::string(a) + " and " + std::string(b) +
+            "; the pairs are " + statePairs(" and ");
     return false;
   }
   return true;
 }
 
-// A property's value as a program reads it: the number with `digits`
-// digits, the text, or `none`.
-std::string propertyText(const PropertyValue& v, int digits, std::string_view none) {
-  if (v.number) return formatValue(*v.number, digits);
+water::State stateOf(const GivenPair& pair, double x, double y, bool si) {
+  return water::state_of(pair.quantity[0]->key, x, pair.quantity[1]->key, y,
+                         si ? water::unit_system::si : water::unit_system::worksheet);
+}
+
+// A property's value as a program reads it: the number, the text, or
+// `none`.
+std::string propertyText(const PropertyValue& v, int digits, std::string_view none,
+                         const CsvStyle& style = {}) {
+  if (v.number) return csvNumber(*v.number, digits, style);
   if (!v.text.empty()) return std::string(v.text);
   return std::string(none);
 }
 
-std::string stateText(const State& state, int digits) {
+std::string stateText(const water::State& state, int digits, bool si) {
   std::string text;
-  for (std::size_t i = 0; i < kStatePropertyCount; ++i) {
-    const StateProperty& p = kStateProperties[i];
-    const PropertyValue v = propertyOf(state, i);
+  for (const water::state_property& p : water::state_properties()) {
+    const PropertyValue v = propertyOf(state, p, si);
     // The jump of a seam is shown where the state lies on one.
-    if (p.key == "at_jump" && !state.at_jump()) continue;
+    if (p.kind == water::property_kind::flag && v.text == "false") continue;
     std::string line(p.name);
     line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
     line += p.key;
     line.resize(std::max<std::size_t>(line.size() + 2, 38), ' ');
     line += propertyText(v, digits, "none");
-    if (v.number && !p.unit.empty()) line += " " + std::string(p.unit);
+    const std::string_view unit = unitOf(p, si);
+    if (v.number && !unit.empty()) line += " " + std::string(unit);
     text += line + "\n";
   }
   return text;
 }
 
-std::string stateJson(const State& state, int digits) {
+std::string stateJson(const water::State& state, int digits, bool si) {
   std::string text = "{\n";
-  for (std::size_t i = 0; i < kStatePropertyCount; ++i) {
-    const StateProperty& p = kStateProperties[i];
-    const PropertyValue v = propertyOf(state, i);
-    text += "  \"" + std::string(p.key) + "\": ";
+  for (const water::state_property& p : water::state_properties()) {
+    const PropertyValue v = propertyOf(state, p, si);
+    if (text.size() > 2) text += ",\n";
+    text += "  " + jsonString(p.key) + ": ";
     if (v.number) {
       text += formatValue(*v.number, digits);
-    } else if (p.key == "at_jump") {
+    } else if (p.kind == water::property_kind::flag) {
       text += v.text;
     } else if (!v.text.empty()) {
-      text += "\"" + std::string(v.text) + "\"";
+      text += jsonString(v.text);
     } else {
       text += "null";
     }
-    text += i + 1 < kStatePropertyCount ? ",\n" : "\n";
   }
-  return text + "}\n";
+  return text + "\n}\n";
 }
 
-// The header and the row of `state --csv`; a table of all properties
-// writes the same fields.
-std::string stateCsvHeader(std::string_view prefix) {
+// The header of a state's properties, each with its unit ("t (°C)").
+std::string stateCsvHeader(std::string_view prefix, bool si, char separator) {
   std::string text;
-  for (const StateProperty& p : kStateProperties) {
-    if (!text.empty()) text += ",";
-    text += std::string(prefix) + std::string(p.key);
+  for (const water::state_property& p : water::state_properties()) {
+    if (!text.empty()) text += separator;
+    text += csvField(withUnit(std::string(prefix) + std::string(p.key), unitOf(p, si)), separator);
   }
   return text;
 }
 
-std::string stateCsvRow(const State& state, int digits) {
+std::string stateCsvRow(const water::State& state, int digits, bool si, const CsvStyle& style) {
   std::string text;
-  for (std::size_t i = 0; i < kStatePropertyCount; ++i) {
-    if (i > 0) text += ",";
-    text += csvField(propertyText(propertyOf(state, i), digits, ""));
+  for (const water::state_property& p : water::state_properties()) {
+    if (!text.empty()) text += style.separator;
+    text += csvField(propertyText(propertyOf(state, p, si), digits, "", style), style.separator);
   }
   return text;
 }
@@ -212,13 +251,14 @@ class TableWriter {
 // every property of a state.
 struct Target {
   const steamcalc::function_info* function = nullptr;
-  std::size_t property = kStatePropertyCount;  // state.KEY
-  bool allProperties = false;                  // state
+  const water::state_property* property = nullptr;  // state.KEY
+  bool allProperties = false;                       // state
 };
 
 // The axes of a table in command-line order, the first the slowest.
 struct Axis {
   std::string_view name;
+  std::string_view unit;
   std::size_t argument;  // index among the function's arguments, or 0/1 of the pair
   std::vector<double> values;
 };
@@ -244,7 +284,7 @@ bool readFunctionAxes(const steamcalc::function_info& f, const std::vector<std::
       return false;
     }
     seen[k] = true;
-    Axis axis{f.arguments[k].name, k, {}};
+    Axis axis{f.arguments[k].name, f.arguments[k].unit, k, {}};
     std::string reason;
     if (!parseValues(a->value, axis.values, reason)) {
       error = std::string(axis.name) + ": " + reason;
@@ -262,68 +302,24 @@ bool readFunctionAxes(const steamcalc::function_info& f, const std::vector<std::
   return true;
 }
 
-std::string tableError(std::string_view message) {
-  return csvField("error: " + std::string(message));
+// "t outside 0.01 to 800 °C": the statement of an argument's own range.
+std::string rangeStatement(const steamcalc::argument_info& a) {
+  return std::string(a.name) + " outside " + shortestValue(a.low) + " to " + shortestValue(a.high) +
+         (a.unit.empty() ? "" : " " + std::string(a.unit));
 }
 
-// The help of each command; `steamcalc help` alone shows the tool's.
-const std::pair<std::string_view, std::string_view> kCommandHelp[] = {
-    {"batch",
-     "steamcalc batch [FILE] [--digits N] [--threads N]\n"
-     "  Reads lines 'NAME ARG ARG...' from FILE, or from standard input without one\n"
-     "  (or with -), and writes one answer per line, in order: the value with 17\n"
-     "  significant digits (--digits N for fewer; nan where there is no value),\n"
-     "  'error K' for a worksheet error, or 'invalid: REASON'. Blank lines and lines\n"
-     "  starting with # are copied. The fields may be separated by blanks, commas,\n"
-     "  semicolons (with a decimal comma) or tabs, as a spreadsheet writes them.\n"
-     "  Computes on every CPU the tool may run on (--threads N: on N threads; the\n"
-     "  answers are the same bytes). Each answer is written as soon as the input has\n"
-     "  nothing more to read for the moment. Exit status 0, or 2 if a line was invalid.\n"},
-    {"list",
-     "steamcalc list [--host-texts]\n"
-     "  Every function with its arguments and what it gives, in English.\n"
-     "  --host-texts: with the descriptions the worksheet host registers instead.\n"},
-    {"state",
-     "steamcalc state NAME=VALUE NAME=VALUE [--json | --csv] [--digits N]\n"
-     "  Every property of a state of water or steam, from the pair (t,p), (p,h),\n"
-     "  (p,s), (t,v), (p,x), (t,x) or (h,s) in either order, such as\n"
-     "  'steamcalc state p=16.5 h=3404.75': t in °C, p in MPa, v in m3/kg, h in kJ/kg,\n"
-     "  s in kJ/(kg K), x the dryness fraction. One property per line with its name\n"
-     "  and unit (6 digits), or for programs a JSON object or a CSV header and row\n"
-     "  (keys t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity; each\n"
-     "  number the shortest that reads back as the value; null or an empty field\n"
-     "  where the state has no such value). --digits N: N significant digits.\n"
-     "  The inverses agree with the forward functions to the last digits (see\n"
-     "  README). A pair without a state: a message and exit status 3.\n"},
-    {"table",
-     "steamcalc table FUNCTION NAME=VALUES... [--digits N]\n"
-     "steamcalc table state.KEY NAME=VALUES NAME=VALUES\n"
-     "steamcalc table state NAME=VALUES NAME=VALUES\n"
-     "  A CSV table of a worksheet function, of one property KEY of a state (t, p, v,\n"
-     "  h, s, x, phase, at_jump, cp, viscosity, conductivity) or of all of them, over\n"
-     "  a grid: one row per point, the arguments in the order given (the first\n"
-     "  changing slowest), then the value (the shortest text that reads back as it,\n"
-     "  or --digits N significant digits).\n"
-     "  VALUES: numbers and ranges a:b:step separated by commas, such as\n"
-     "  'steamcalc table h_tp t=100:600:50 p=1,5,10'; a range holds a + k*step up\n"
-     "  to b, b included when it is hit to within rounding. The names are those of\n"
-     "  the function's arguments (steamcalc help FUNCTION), or of the pair of a state.\n"
-     "  A point without a value has 'error: MESSAGE' in its row.\n"},
-    {"help",
-     "steamcalc help [NAME]\n"
-     "  The arguments, units, ranges, error codes and description of the function\n"
-     "  NAME, or the use of the command NAME; without NAME the tool's help.\n"},
-};
-
-// The help of one function, from the library's table.
-std::string functionHelp(const steamcalc::function_info& f) {
+// The help of one function, from the library's table. The errors are
+// stated by each argument's own range; the worksheet host's message of a
+// code (which some ranges share) only with `hostTexts`.
+std::string functionHelp(const steamcalc::function_info& f, bool hostTexts) {
   std::string text =
       std::string(f.name) + "(" + std::string(f.parameters) + "): " + std::string(f.description);
   if (!f.result_unit.empty()) text += ", " + std::string(f.result_unit);
   text += "\nGroup: " + std::string(f.family) + "\n\nArguments:\n";
-  std::vector<int> codes;
   std::size_t width = 0;
   for (std::size_t k = 0; k < f.arity; ++k) width = std::max(width, f.arguments[k].name.size());
+  // Each error: its code and its English statement.
+  std::vector<std::pair<int, std::string>> errors;
   for (std::size_t k = 0; k < f.arity; ++k) {
     const steamcalc::argument_info& a = f.arguments[k];
     std::string line = "  " + std::string(a.name);
@@ -333,11 +329,11 @@ std::string functionHelp(const steamcalc::function_info& f) {
     if (a.tested) {
       line += ": " + shortestValue(a.low) + " to " + shortestValue(a.high) + ", else error " +
               std::to_string(a.code);
-      if (std::find(codes.begin(), codes.end(), a.code) == codes.end()) codes.push_back(a.code);
+      errors.emplace_back(a.code, rangeStatement(a));
     } else {
       line += ": not tested";
     }
-    text += line + "\n";
+    text += wrapLines(line + "\n", 80, std::string(width + 4, ' '));
   }
   if (!f.set_rule.empty()) {
     text += "\nThe arguments are tested together, with " + std::string(f.set_rule) + ":\n";
@@ -345,16 +341,21 @@ std::string functionHelp(const steamcalc::function_info& f) {
       if (code == 0) continue;
       text += "  " + std::string(steamcalc::error_message(code)) + ", else error " +
               std::to_string(code) + "\n";
-      codes.push_back(code);
+      errors.emplace_back(code, std::string(steamcalc::error_message(code)));
     }
   }
-  if (!codes.empty()) {
-    text += "\nErrors (and the message the worksheet host shows):\n";
-    for (const int code : codes) {
+  if (!errors.empty()) {
+    text += hostTexts ? "\nErrors (and the message the worksheet host shows for the code):\n"
+                      : "\nErrors:\n";
+    for (const auto& [code, statement] : errors) {
       std::string number = std::to_string(code);
       number.resize(std::max<std::size_t>(number.size(), 2), ' ');
-      text += "  " + number + "  " + std::string(steamcalc::error_message(code)) + "\n      \"" +
-              steamcalc::utf8_from_cp1250(trimBlanks(steamcalc::host_error_message(code))) + "\"\n";
+      text += "  " + number + "  " + statement + "\n";
+      if (hostTexts) {
+        text += "      \"" +
+                steamcalc::utf8_from_cp1250(trimBlanks(steamcalc::host_error_message(code))) +
+                "\"\n";
+      }
     }
   }
   std::string call = "steamcalc " + std::string(f.name);
@@ -364,49 +365,67 @@ std::string functionHelp(const steamcalc::function_info& f) {
     table += " " + std::string(f.arguments[k].name) + "=VALUES";
   }
   text += "\nCommand line: " + call + "\n         or: " + table + "\n";
-  text += "Worksheet host: " + std::string(f.name) + "(" + std::string(f.parameters) + "), \"" +
-          steamcalc::utf8_from_cp1250(trimBlanks(f.host_description)) + "\"\n";
-  return text;
+  text += "Worksheet host: " + std::string(f.name) + "(" + std::string(f.parameters) + ")";
+  if (hostTexts) {
+    text += ", \"" + steamcalc::utf8_from_cp1250(trimBlanks(f.host_description)) + "\"";
+  }
+  return text + "\n";
 }
 
 }  // namespace
 
-int runState(const std::vector<std::string>& words, StateFormat format, int digits, std::FILE* out,
+int runState(const std::vector<std::string>& words, const Options& options, std::FILE* out,
              std::FILE* err) {
   GivenPair pair;
   std::string error;
   if (!readPair(words, 1, false, pair, error)) return usageError(err, error);
-  if (digits == 0 && format == StateFormat::kText) digits = kStateTextDigits;
-  std::optional<State> state;
+  const bool text = !options.json && !options.csv;
+  const int digits = options.digits == 0 && text ? kStateTextDigits : options.digits;
+  const CsvStyle& style = options.style;
+  const std::string bom = style.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  const std::string header =
+      bom + stateCsvHeader("", options.si, style.separator) + style.separator + "error\n";
+  std::optional<water::State> state;
   try {
-    state = stateOf(pair.key[0], pair.values[0][0], pair.key[1], pair.values[1][0]);
+    state = stateOf(pair, pair.values[0][0], pair.values[1][0], options.si);
   } catch (const steamcalc::range_error& e) {
     std::fprintf(err, "steamcalc: %s\n", e.what());
+    // Programs get an answer they can read as well.
+    std::string answer;
+    if (options.json) {
+      answer = "{\n  \"error\": " + jsonString(e.what()) +
+               ",\n  \"code\": " + std::to_string(e.code()) + "\n}\n";
+    } else if (options.csv) {
+      const std::size_t fields = water::state_properties().size();
+      answer = header + std::string(fields, style.separator) + csvField(e.what(), style.separator) +
+               "\n";
+    }
+    if (!answer.empty() && !writeOut(out, answer, err)) return kExitIo;
     return kExitWorksheet;
   }
-  std::string text;
-  switch (format) {
-    case StateFormat::kText:
-      text = stateText(*state, digits);
-      break;
-    case StateFormat::kJson:
-      text = stateJson(*state, digits);
-      break;
-    case StateFormat::kCsv:
-      text = stateCsvHeader("") + "\n" + stateCsvRow(*state, digits) + "\n";
-      break;
+  std::string answer;
+  if (options.json) {
+    answer = stateJson(*state, digits, options.si);
+  } else if (options.csv) {
+    answer = header + stateCsvRow(*state, digits, options.si, style) + style.separator + "\n";
+  } else {
+    answer = stateText(*state, digits, options.si);
   }
-  return writeOut(out, text, err) ? kExitOk : kExitIo;
+  return writeOut(out, answer, err) ? kExitOk : kExitIo;
 }
 
-int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
-             std::FILE* out, std::FILE* err) {
+int runTable(const Registry& registry, const std::vector<std::string>& words,
+             const Options& options, std::FILE* out, std::FILE* err) {
   if (words.size() < 2) {
     return usageError(err,
                       "table takes a function or state property and its values, such as "
                       "'table h_tp t=100:600:50 p=1,5,10' or 'table state.h p=1:10:1 s=7'");
   }
   const std::string& what = words[1];
+  const CsvStyle& style = options.style;
+  const char sep = style.separator;
+  const int digits = options.digits;
+  const bool si = options.si;
   Target target;
   std::vector<Axis> axes;
   std::string error;
@@ -415,15 +434,19 @@ int runTable(const Registry& registry, const std::vector<std::string>& words, in
     if (what == kState) {
       target.allProperties = true;
     } else {
-      target.property = findStateProperty(std::string_view(what).substr(kState.size() + 1));
-      if (target.property == kStatePropertyCount) {
+      target.property =
+          water::find_state_property(std::string_view(what).substr(kState.size() + 1));
+      if (target.property == nullptr) {
         return usageError(err, "a state has no property '" + printable(what.substr(6)) + "' (" +
                                    statePropertyKeys() + ")");
       }
     }
     GivenPair pair;
     if (!readPair(words, 2, true, pair, error)) return usageError(err, error);
-    for (std::size_t i = 0; i < 2; ++i) axes.push_back({pair.key[i], i, std::move(pair.values[i])});
+    for (std::size_t i = 0; i < 2; ++i) {
+      axes.push_back(
+          {pair.quantity[i]->key, unitOf(*pair.quantity[i], si), i, std::move(pair.values[i])});
+    }
   } else {
     target.function = registry.find(what);
     if (target.function == nullptr) {
@@ -431,6 +454,11 @@ int runTable(const Registry& registry, const std::vector<std::string>& words, in
       names.push_back(kState);
       return usageError(err, "unknown function '" + printable(what) + "'" +
                                  didYouMean(what, names) + "; steamcalc list shows every function");
+    }
+    if (si) {
+      return usageError(err, "--si is for the precise states (table state...); " +
+                                 std::string(target.function->name) +
+                                 " keeps the worksheet's units");
     }
     if (!readFunctionAxes(*target.function, words, axes, error)) return usageError(err, error);
   }
@@ -441,17 +469,24 @@ int runTable(const Registry& registry, const std::vector<std::string>& words, in
   }
 
   TableWriter writer(out, err);
-  std::string header;
-  for (const Axis& a : axes) header += std::string(a.name) + ",";
+  std::string header = style.byteOrderMark ? "\xEF\xBB\xBF" : "";
+  for (const Axis& a : axes) header += csvField(withUnit(a.name, a.unit), sep) + sep;
   if (target.function != nullptr) {
-    header += target.function->name;
+    header += csvField(withUnit(target.function->name, target.function->result_unit), sep);
   } else if (target.allProperties) {
-    header += stateCsvHeader("state.");
+    header += stateCsvHeader("state.", si, sep);
   } else {
-    header += "state." + std::string(kStateProperties[target.property].key);
+    header += csvField(
+        withUnit("state." + std::string(target.property->key), unitOf(*target.property, si)), sep);
   }
+  header += sep;
+  header += "error";
   if (!writer.row(header)) return kExitIo;
+  // The empty value fields of a row without a value.
+  const std::size_t valueFields = target.allProperties ? water::state_properties().size() : 1;
 
+  Progress progress(err, "rows", points);
+  double rows = 0;
   std::vector<std::size_t> at(axes.size(), 0);
   double args[steamcalc::max_arguments] = {};
   for (;;) {
@@ -459,50 +494,61 @@ int runTable(const Registry& registry, const std::vector<std::string>& words, in
     for (std::size_t i = 0; i < axes.size(); ++i) {
       const double x = axes[i].values[at[i]];
       args[axes[i].argument] = x;
-      row += shortestValue(x) + ",";
+      row += csvNumber(x, digits, style) + sep;
     }
+    std::string why;
     if (target.function != nullptr) {
       try {
         const double value = steamcalc::call(*target.function, args, target.function->arity);
-        row += formatValue(value, digits);
+        row += csvNumber(value, digits, style);
       } catch (const steamcalc::range_error& e) {
-        row += tableError(e.what());
+        why = e.what();
       }
     } else {
       try {
-        const State state = *stateOf(axes[0].name, args[0], axes[1].name, args[1]);
+        const water::State state =
+            stateOf(GivenPair{{findGiven(axes[0].name), findGiven(axes[1].name)}, {}}, args[0],
+                    args[1], si);
         if (target.allProperties) {
-          row += stateCsvRow(state, digits);
+          row += stateCsvRow(state, digits, si, style);
         } else {
-          row += csvField(propertyText(propertyOf(state, target.property), digits, ""));
+          row += csvField(propertyText(propertyOf(state, *target.property, si), digits, "", style),
+                          sep);
         }
       } catch (const steamcalc::range_error& e) {
-        row += tableError(e.what());
-        if (target.allProperties) row.append(kStatePropertyCount - 1, ',');
+        why = e.what();
       }
     }
+    if (!why.empty()) row.append(valueFields - 1, sep);
+    row += sep;
+    row += csvField(why, sep);
     if (!writer.row(row)) return kExitIo;
+    rows += 1;
+    progress.update(rows);
     // The next point: the last axis fastest.
     std::size_t i = axes.size();
     while (i > 0 && ++at[i - 1] == axes[i - 1].values.size()) at[--i] = 0;
     if (i == 0) break;
   }
+  progress.finish();
   return writer.flush() ? kExitOk : kExitIo;
 }
 
-int runHelp(const Registry& registry, const std::vector<std::string>& words,
-            const std::string& general, std::FILE* out, std::FILE* err) {
+int runHelp(const Registry& registry, const std::vector<std::string>& words, bool hostTexts,
+            std::FILE* out, std::FILE* err) {
   if (words.size() > 2) return usageError(err, "help takes one name, of a function or a command");
-  if (words.size() == 1) return writeOut(out, general, err) ? kExitOk : kExitIo;
+  if (words.size() == 1) return writeOut(out, toolHelp(), err) ? kExitOk : kExitIo;
   const std::string& name = words[1];
-  for (const auto& [command, text] : kCommandHelp) {
-    if (command == name) return writeOut(out, text, err) ? kExitOk : kExitIo;
+  if (const CommandInfo* c = findCommand(name)) {
+    return writeOut(out, commandHelp(*c), err) ? kExitOk : kExitIo;
   }
   if (const steamcalc::function_info* f = registry.find(name)) {
-    return writeOut(out, functionHelp(*f), err) ? kExitOk : kExitIo;
+    return writeOut(out, functionHelp(*f, hostTexts), err) ? kExitOk : kExitIo;
   }
   std::vector<std::string_view> names = registry.names();
-  for (const auto& command : kCommandHelp) names.push_back(command.first);
+  for (const CommandInfo& c : kCommands) {
+    if (!c.name.empty()) names.push_back(c.name);
+  }
   return usageError(err, "no function or command '" + printable(name) + "'" +
                              didYouMean(name, names) + "; steamcalc list shows every function");
 }

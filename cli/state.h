@@ -1,9 +1,8 @@
 // Precise states of water and steam in the tool (`steamcalc state`, `table
-// state`): the quantities that give a state, the pairs, and the properties
-// a state shows.
+// state`), on the library's tables of the pairs and the properties of a
+// state (steamcalc/water_state.hpp).
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,45 +11,23 @@
 
 namespace cli {
 
-// A quantity that gives a state, by its key: t, p, v, h, s or x.
-struct GivenQuantity {
-  std::string_view key;
-  std::string_view name;
-  std::string_view unit;  // empty for a pure number
-};
-
-const GivenQuantity* findGiven(std::string_view key);
+// A quantity that gives a state (t, p, v, h, s or x), or nullptr.
+const steamcalc::water::state_property* findGiven(std::string_view key);
 
 // "t, p, v, h, s or x".
 std::string givenKeys();
 
-// The pairs a state is given by, as "(t,p), (p,h), ... and (h,s)".
-std::string statePairs();
+// "t in °C, p in MPa, ..., x the dryness fraction" (SI units with `si`).
+std::string givenQuantities(bool si = false);
 
-// True when a and b (keys of GivenQuantity, in either order) are a pair.
-bool isStatePair(std::string_view a, std::string_view b);
-
-// The state of the pair (a = x, b = y), keys of GivenQuantity in either
-// order. Throws steamcalc::range_error where the engine has no state;
-// nullopt when the keys make none of the pairs.
-std::optional<steamcalc::water::State> stateOf(std::string_view a, double x, std::string_view b,
-                                               double y);
-
-// A property a state shows.
-struct StateProperty {
-  std::string_view key;   // t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity
-  std::string_view name;  // "specific enthalpy"
-  std::string_view unit;  // "kJ/kg"; empty for a pure number or a text
-};
-
-inline constexpr std::size_t kStatePropertyCount = 11;
-extern const StateProperty kStateProperties[kStatePropertyCount];
-
-// Index of the property `key` in kStateProperties, or kStatePropertyCount.
-std::size_t findStateProperty(std::string_view key);
+// "(t,p), (p,h), ... or (h,s)" (`last` before the last pair).
+std::string statePairs(std::string_view last = " or ");
 
 // "t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity".
 std::string statePropertyKeys();
+
+// A property's unit in the units asked for; empty for a pure number.
+std::string_view unitOf(const steamcalc::water::state_property& p, bool si);
 
 // A property's value at a state: a number, a text (the phase; "true" or
 // "false" for at_jump), or nothing where the state has none (x outside
@@ -62,12 +39,7 @@ struct PropertyValue {
   bool none() const { return !number && text.empty(); }
 };
 
-// Property `index` of kStateProperties at `state`; cp, viscosity and
-// conductivity are computed when asked for.
-PropertyValue propertyOf(const steamcalc::water::State& state, std::size_t index);
-
-// "compressed liquid", "wet steam", "superheated steam", "supercritical
-// fluid".
-std::string_view phaseName(steamcalc::water::Phase phase);
+PropertyValue propertyOf(const steamcalc::water::State& state,
+                         const steamcalc::water::state_property& p, bool si);
 
 }  // namespace cli

@@ -129,6 +129,35 @@ std::string shortestValue(double value) {
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
+std::string wrapLines(std::string_view text, std::size_t width, std::string_view indent) {
+  std::string out;
+  while (!text.empty()) {
+    const std::size_t nl = text.find('\n');
+    std::string_view line = text.substr(0, nl);
+    text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
+    bool first = true;
+    for (;;) {
+      const std::size_t room = first ? width : width - std::min(width / 2, indent.size());
+      if (line.size() <= room) break;
+      std::size_t cut = line.rfind(' ', room);
+      if (cut == std::string_view::npos || cut == 0 ||
+          line.substr(0, cut).find_first_not_of(' ') == std::string_view::npos) {
+        cut = line.find(' ', room);
+        if (cut == std::string_view::npos) break;
+      }
+      if (!first) out += indent;
+      out += line.substr(0, cut);
+      out += '\n';
+      line.remove_prefix(cut + 1);
+      first = false;
+    }
+    if (!first) out += indent;
+    out += line;
+    if (nl != std::string_view::npos) out += '\n';
+  }
+  return out;
+}
+
 std::string printable(std::string_view token) {
   constexpr std::size_t kMax = 40;
   std::string out;

@@ -42,6 +42,10 @@ std::string shortestValue(double value);
 // most 40 characters, for quoting user input in a message.
 std::string printable(std::string_view token);
 
+// The text with each line longer than `width` bytes broken at blanks, the
+// lines it adds starting with `indent`. Lines that fit are kept as they are.
+std::string wrapLines(std::string_view text, std::size_t width, std::string_view indent);
+
 // How the fields of a batch line are separated: the first of ';', tab and
 // ',' that occurs in the line outside double quotes, or else blanks.
 enum class Separator { kBlanks, kSemicolon, kTab, kComma };

@@ -30,6 +30,9 @@ struct Outcome {
   int code = 0;
   std::string reason;
   bool unknownName = false;  // kInvalid: the name is no function's
+  // kError: the call that failed.
+  const steamcalc::function_info* function = nullptr;
+  double args[steamcalc::max_arguments] = {};
 };
 
 Outcome invalid(std::string reason) { return {Outcome::kInvalid, 0.0, 0, std::move(reason)}; }
@@ -73,7 +76,12 @@ Outcome callByFields(const Registry& registry, const Fields& fields, bool decima
   }
   steamcalc::status s;
   const double value = steamcalc::call(*f, args, given, s);
-  if (s.code != 0) return {Outcome::kError, 0.0, s.code, {}};
+  if (s.code != 0) {
+    Outcome o{Outcome::kError, 0.0, s.code, {}};
+    o.function = f;
+    std::copy(args, args + given, o.args);
+    return o;
+  }
   return {Outcome::kValue, value, 0, {}};
 }
 
@@ -125,7 +133,7 @@ bool writeOut(std::FILE* out, std::string_view text, std::FILE* err) {
 }
 
 int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
-            std::FILE* out, std::FILE* err) {
+            bool hostTexts, std::FILE* out, std::FILE* err) {
   // Words of the command line are fields as they stand: the shell has
   // already split and unquoted them.
   Fields fields;
@@ -135,10 +143,20 @@ int runCall(const Registry& registry, const std::vector<std::string>& words, int
     case Outcome::kValue:
       return writeOut(out, formatValue(o.value, digits) + "\n", err) ? kExitOk : kExitIo;
     case Outcome::kError: {
+      // The throwing form gives the English message of the argument's own
+      // range.
+      std::string message = "error " + std::to_string(o.code);
+      try {
+        steamcalc::call(*o.function, o.args, o.function->arity);
+      } catch (const steamcalc::range_error& e) {
+        message = e.what();
+      }
+      std::fprintf(err, "steamcalc: %s\n", message.c_str());
       const std::string_view text = registry.message(o.code);
-      const std::string utf8 =
-          text.empty() ? "unknown error" : steamcalc::utf8_from_cp1250(trimBlanks(text));
-      std::fprintf(err, "error %d: %s\n", o.code, utf8.c_str());
+      if (hostTexts && !text.empty()) {
+        std::fprintf(err, "steamcalc: the worksheet host's message: %s\n",
+                     steamcalc::utf8_from_cp1250(trimBlanks(text)).c_str());
+      }
       return kExitWorksheet;
     }
     case Outcome::kInvalid:
@@ -243,10 +261,17 @@ bool appendBatchLine(const Registry& registry, std::string_view line, int digits
     out += line;
     return true;
   }
+  // A row of empty cells (";;", a spreadsheet's empty row) is a blank line.
+  if (line.find_first_not_of(";\t, \r") == std::string_view::npos) {
+    out += line;
+    return true;
+  }
   const Fields fields = splitFields(line);
-  // A ';' line is a spreadsheet's export where the comma is the decimal
-  // separator.
-  const Outcome o = callByFields(registry, fields, fields.separator == Separator::kSemicolon);
+  // ';' and tab lines are a spreadsheet's export or clipboard, whose
+  // numbers may have a decimal comma.
+  const bool decimalComma =
+      fields.separator == Separator::kSemicolon || fields.separator == Separator::kTab;
+  const Outcome o = callByFields(registry, fields, decimalComma);
   switch (o.kind) {
     case Outcome::kValue:
       appendValue(out, o.value, digits);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "cli/options.h"
 #include "steamcalc/catalogue.hpp"
 
 namespace cli {
@@ -44,9 +45,11 @@ class Registry {
   std::unordered_map<std::string_view, const steamcalc::function_info*> byName_;
 };
 
-// `steamcalc NAME ARG...`: prints the value, or a message on `err`.
+// `steamcalc NAME ARG...`: prints the value, or a message on `err`: for an
+// argument outside its range the library's English message (the argument,
+// its value and its range), with `hostTexts` also the worksheet host's.
 int runCall(const Registry& registry, const std::vector<std::string>& words, int digits,
-            std::FILE* out, std::FILE* err);
+            bool hostTexts, std::FILE* out, std::FILE* err);
 
 // `steamcalc list`: every registered function, in registration order, with
 // what it gives in English and its unit, or with `hostTexts` the
@@ -57,34 +60,34 @@ int runList(const Registry& registry, bool hostTexts, std::FILE* out, std::FILE*
 // (at most five, then ", ..."), or empty when none is close.
 std::string didYouMean(std::string_view word, const std::vector<std::string_view>& names);
 
-// How `steamcalc state` writes a state.
-enum class StateFormat { kText, kJson, kCsv };
-
 // `steamcalc state NAME=VALUE NAME=VALUE` (words[0] is "state"): every
-// property of the state with its English name and unit, one per line, or a
-// JSON object, or a CSV header and row. `digits` 0: 6 digits for kText,
-// for programs the shortest text that reads back as each value. kExitWorksheet where the pair has
-// no state, with the library's message.
-int runState(const std::vector<std::string>& words, StateFormat format, int digits, std::FILE* out,
+// property of the state with its English name and unit, one per line, or
+// (options.json, options.csv) a JSON object, or a CSV header and row.
+// Digits 0: 6 digits for the text, for programs the shortest text that
+// reads back as each value. kExitWorksheet where the pair has no state,
+// with the library's message (and for --json and --csv an answer that says
+// so on `out`).
+int runState(const std::vector<std::string>& words, const Options& options, std::FILE* out,
              std::FILE* err);
 
 // `steamcalc table FUNCTION NAME=VALUES...` (words[0] is "table"): CSV
-// with a header and one row per point of the grid, a point without a
-// value showing "error: MESSAGE" in its row. `digits` 0: the shortest text
-// that reads back as each value.
-int runTable(const Registry& registry, const std::vector<std::string>& words, int digits,
-             std::FILE* out, std::FILE* err);
+// with a header (the units beside the names) and one row per point of the
+// grid, the last field empty or the reason why the point has no value.
+// Digits 0: the shortest text that reads back as each number. A progress
+// line on `err` when it is a terminal and the table takes long.
+int runTable(const Registry& registry, const std::vector<std::string>& words,
+             const Options& options, std::FILE* out, std::FILE* err);
 
 // `steamcalc help [NAME]` (words[0] is "help"): a function's arguments,
 // units, ranges, error codes and description, the use of a command, or
-// `general`, the tool's help, without NAME.
-int runHelp(const Registry& registry, const std::vector<std::string>& words,
-            const std::string& general, std::FILE* out, std::FILE* err);
+// the tool's help without NAME.
+int runHelp(const Registry& registry, const std::vector<std::string>& words, bool hostTexts,
+            std::FILE* out, std::FILE* err);
 
 // The table of the functions in Markdown, in stored order: the call, the
 // result with its unit, and each argument's unit and tested range with its
 // code. README's table of the functions is this text (`steamcalc list
-// --markdown`, an option that the help does not show).
+// --markdown`).
 std::string functionTable();
 
 // Input bytes of a block of batch lines: the lines that one worker computes
@@ -101,6 +104,9 @@ struct BatchOptions {
   // in input order. The answers are the same bytes for every count.
   unsigned threads = 1;
   std::size_t blockBytes = kBatchBlockBytes;  // at least 1
+  bool header = false;                        // the first line is copied as it stands, not computed
+  // Where a progress line goes when it is a terminal (nullptr: nowhere).
+  std::FILE* progress = nullptr;
 };
 
 // `steamcalc batch`: one output line per input line, in input order. When

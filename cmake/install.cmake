@@ -45,3 +45,16 @@ string(REGEX REPLACE "/$" "" STEAM_PC_TO_PREFIX "${STEAM_PC_TO_PREFIX}")
 configure_file(${PROJECT_SOURCE_DIR}/cmake/steamcalc.pc.in ${PROJECT_BINARY_DIR}/steamcalc.pc
                @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/steamcalc.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# A system prefix's library directory is searched through the loader's
+# cache: installed there by root, the cache is brought up to date.
+install(CODE "
+  if(NOT DEFINED ENV{DESTDIR} AND (CMAKE_INSTALL_PREFIX STREQUAL \"/usr/local\" OR
+     CMAKE_INSTALL_PREFIX STREQUAL \"/usr\"))
+    find_program(LDCONFIG ldconfig PATHS /sbin /usr/sbin)
+    execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(LDCONFIG AND uid STREQUAL \"0\")
+      execute_process(COMMAND \${LDCONFIG})
+    endif()
+  endif()
+")

@@ -175,8 +175,11 @@ inline constexpr Argument kS{"s", "specific entropy", "kJ/(kg K)", kUntested, kT
 inline constexpr Argument kH{"h", "specific enthalpy", "kJ/kg", kUntested, kToJ};
 inline constexpr Argument kV{"v", "specific volume", "m3/kg", kUntested, kUnscaled};
 inline constexpr Argument kTGas{"t", "temperature", kCelsius, kUntested, kUnscaled};
-inline constexpr Argument kR{"r", "volume fraction of water vapour", "", kUntested, kUnscaled};
-inline constexpr Argument kPasses{"n", "number of passes", "", kUntested, kUnscaled};
+inline constexpr Argument kR{"r", "volume fraction of water vapour (any value is evaluated)", "",
+                             kUntested, kUnscaled};
+// n <= 1 takes the single-pass form; n > 1 is used as it stands, not rounded.
+inline constexpr Argument kPasses{"n", "number of passes (n <= 1: one pass; n > 1 as given)", "",
+                                  kUntested, kUnscaled};
 inline constexpr Argument kTsp1{"tsp1", "inlet temperature of the hot stream", kCelsius, kUntested,
                                 kUnscaled};
 inline constexpr Argument kTsp2{"tsp2", "outlet temperature of the hot stream", kCelsius, kUntested,

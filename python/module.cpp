@@ -128,9 +128,15 @@ py::array_t<T> newArray(const std::vector<std::ptrdiff_t>& shape) {
 // Runs kernel(begin, end) -> first refused element or kNone over `size`
 // elements with the interpreter released, and returns the first refused
 // element. Ctrl-C stops it with KeyboardInterrupt.
+//
+// With `progress` (a steamcalc._progress.Progress, or None) the count of
+// elements done is shown as the call goes on.
 template <typename Kernel>
-std::size_t runParallel(std::size_t size, unsigned threads, bool stopAtFirst, Kernel&& kernel) {
+std::size_t runParallel(std::size_t size, unsigned threads, bool stopAtFirst, Kernel&& kernel,
+                        const py::object& progress = py::none()) {
   std::atomic<std::size_t> first{kNone};
+  std::atomic<std::size_t> done{0};
+  const bool show = !progress.is_none();
   bool finished;
   {
     py::gil_scoped_release released;
@@ -141,15 +147,28 @@ std::size_t runParallel(std::size_t size, unsigned threads, bool stopAtFirst, Ke
           std::size_t seen = first.load();
           while (f < seen && !first.compare_exchange_weak(seen, f)) {
           }
+          if (show) done.fetch_add(end - begin, std::memory_order_relaxed);
         },
         [&](std::size_t begin) { return !stopAtFirst || begin < first.load(); },
-        [] {
+        [&] {
           py::gil_scoped_acquire held;
+          if (show) progress.attr("update")(done.load(std::memory_order_relaxed));
           return PyErr_CheckSignals() == 0;
         });
   }
+  if (show) {
+    progress.attr("update")(done.load());
+    progress.attr("close")();
+  }
   if (!finished) throw py::error_already_set();
   return first.load();
+}
+
+// The progress display of an array call of `size` elements: None unless
+// `progress` is true.
+py::object progressOf(const py::object& progress, std::size_t size, const char* unit) {
+  if (progress.is_none() || !py::bool_(progress)) return py::none();
+  return py::module_::import("steamcalc._progress").attr("Progress")(size, unit);
 }
 
 // Whether every argument is a Python (or NumPy float64) number.
@@ -160,11 +179,22 @@ bool allNumbers(const py::tuple& args) {
   return true;
 }
 
+// Whether `a` is a NumPy array itself (no subclass such as a masked array)
+// of real numbers: bool, int, unsigned or float.
+bool plainRealArray(const py::handle a) {
+  static const py::handle ndarray =
+      py::object(py::module_::import("numpy").attr("ndarray")).release();
+  if (Py_TYPE(a.ptr()) != reinterpret_cast<PyTypeObject*>(ndarray.ptr())) return false;
+  const char kind = py::reinterpret_borrow<py::array>(a).dtype().kind();
+  return kind == 'f' || kind == 'i' || kind == 'u' || kind == 'b';
+}
+
+// Numbers and arrays that the array path reads as they are; anything else
+// goes through steamcalc._dispatch (Dask, pandas, masked arrays, lists, and
+// the refusal of strings, dates and complex numbers).
 bool allNumbersOrArrays(const py::tuple& args) {
   for (const py::handle a : args) {
-    if (!PyFloat_Check(a.ptr()) && !PyLong_Check(a.ptr()) && !py::isinstance<py::array>(a)) {
-      return false;
-    }
+    if (!PyFloat_Check(a.ptr()) && !PyLong_Check(a.ptr()) && !plainRealArray(a)) return false;
   }
   return true;
 }
@@ -225,7 +255,7 @@ py::array_t<double> resultArray(const py::object& out, const std::vector<std::pt
 // arguments): a float for numbers, otherwise a float64 array of the
 // broadcast shape (`out`, filled in, when given).
 py::object call(std::size_t index, const py::tuple& args, const py::object& threads,
-                const py::object& errors, const py::object& out) {
+                const py::object& errors, const py::object& out, const py::object& progress) {
   const steamcalc::function_info& f = functionAt(index);
   if (args.size() != f.arity) {
     throw py::type_error(std::string(f.name) + " takes " + std::to_string(f.arity) +
@@ -243,10 +273,8 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
     return py::float_(value);
   }
   if (!allNumbersOrArrays(args)) {
-    // Dask arrays and the like, which compute lazily: the package decides.
-    const py::object handled = py::module_::import("steamcalc._dispatch")
-                                   .attr("foreign")(index, args, threads, errors, out);
-    if (!handled.is(py::handle(Py_NotImplemented))) return handled;
+    return py::module_::import("steamcalc._dispatch")
+        .attr("foreign")(index, args, threads, errors, out, progress);
   }
   std::vector<Array> in;
   std::vector<Shape> shapes;
@@ -278,9 +306,10 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
   const Space space(shape, data, operands);
   const bool raise = raises(mode, scalar);
   const ArrayRow row = kArrayRows[index];
-  const std::size_t first =
-      runParallel(space.size(), nthreads, raise,
-                  [&](std::size_t begin, std::size_t end) { return row(space, begin, end); });
+  const std::size_t first = runParallel(
+      space.size(), nthreads, raise,
+      [&](std::size_t begin, std::size_t end) { return row(space, begin, end); },
+      progressOf(progress, space.size(), "elements"));
   if (first != kNone && raise) {
     // The arguments of the refused element.
     space.forEachRun(first, first + 1,
@@ -295,97 +324,152 @@ py::object call(std::size_t index, const py::tuple& args, const py::object& thre
 
 // --- Precise states ---------------------------------------------------------
 
-// The pairs a state is made from, with their factories.
-struct Pair {
-  const char* a;
-  const char* b;
-  State (*make)(double, double);
+namespace water = steamcalc::water;
+
+// A State and the units its values are read in.
+struct PyState {
+  State state;
+  water::unit_system units;
 };
 
-constexpr Pair kPairs[] = {
-    {"t", "p", &State::from_tp}, {"p", "h", &State::from_ph}, {"p", "s", &State::from_ps},
-    {"t", "v", &State::from_tv}, {"p", "x", &State::from_px}, {"t", "x", &State::from_tx},
-    {"h", "s", &State::from_hs},
-};
-
-constexpr const char* kPairList = "(t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s)";
-
-// The given keywords of a state: the values of t, p, h, s, v, x, None where
-// not given.
-struct Given {
-  py::object t, p, h, s, v, x;
-
-  py::object of(const std::string& name) const {
-    if (name == "t") return t;
-    if (name == "p") return p;
-    if (name == "h") return h;
-    if (name == "s") return s;
-    if (name == "v") return v;
-    return x;
+water::unit_system unitsOf(const py::object& units) {
+  if (units.is_none()) return water::unit_system::worksheet;
+  if (py::isinstance<py::str>(units)) {
+    const std::string u = units.cast<std::string>();
+    if (u == "SI" || u == "si") return water::unit_system::si;
+    if (u == "worksheet") return water::unit_system::worksheet;
   }
-};
+  throw py::value_error(
+      "units must be \"worksheet\" (°C, MPa, kJ/kg, kJ/(kg K)), \"SI\" (K, Pa, J/kg, J/(kg K)) "
+      "or None; got " +
+      std::string(py::repr(units)));
+}
 
-// The pair of the two given keywords, its two values in the pair's order.
-const Pair& pairOf(const Given& g, const char* who, py::object& a, py::object& b) {
+// "t, p, v, h, s, x".
+std::string givenKeys() {
+  std::string keys;
+  for (const water::state_property& q : water::state_properties()) {
+    if (q.given) keys += (keys.empty() ? "" : ", ") + std::string(q.key);
+  }
+  return keys;
+}
+
+// "(t, p), (p, h), ...".
+std::string pairList() {
+  std::string text;
+  for (const water::state_pair& pair : water::state_pairs()) {
+    text += (text.empty() ? "(" : ", (") + std::string(pair.first) + ", " +
+            std::string(pair.second) + ")";
+  }
+  return text;
+}
+
+// The pair given by the keywords `given` (every keyword but units), its two
+// values in the pair's order.
+const water::state_pair& pairOf(const py::dict& given, const char* who, py::object& a,
+                                py::object& b) {
+  const std::string usage = std::string(who) + " takes two of " + givenKeys() +
+                            " as keywords, one of the pairs " + pairList() +
+                            " (and optionally units=\"SI\")";
   std::vector<std::string> named;
-  for (const char* n : {"t", "p", "h", "s", "v", "x"}) {
-    if (!g.of(n).is_none()) named.push_back(n);
+  for (const auto& item : given) {
+    const std::string key = py::str(item.first);
+    const water::state_property* q = water::find_state_property(key);
+    if (q == nullptr || !q->given) {
+      std::string hint;
+      for (const water::state_property& g : water::state_properties()) {
+        if (g.given && key.size() == 1 && std::tolower(key[0]) == g.key[0]) {
+          hint = " (did you mean " + std::string(g.key) + "?)";
+        }
+      }
+      throw py::type_error(std::string(who) + " has no keyword '" + key + "'" + hint + "; " +
+                           usage);
+    }
+    if (!item.second.is_none()) named.push_back(key);
   }
   if (named.size() == 2) {
-    for (const Pair& pair : kPairs) {
-      if ((named[0] == pair.a && named[1] == pair.b) ||
-          (named[0] == pair.b && named[1] == pair.a)) {
-        a = g.of(pair.a);
-        b = g.of(pair.b);
-        return pair;
-      }
+    if (const water::state_pair* pair = water::find_state_pair(named[0], named[1])) {
+      a = given[py::str(std::string(pair->first))];
+      b = given[py::str(std::string(pair->second))];
+      return *pair;
     }
   }
   std::string got;
   for (const std::string& n : named) got += (got.empty() ? "" : ", ") + n;
-  throw py::type_error(std::string(who) + " takes two of t, p, h, s, v, x as keywords, one of " +
-                       "the pairs " + kPairList + "; got (" + got + ")");
+  throw py::type_error(usage + "; got (" + got + ")");
 }
 
-State makeState(const Given& g) {
+// The keywords of a call, without units.
+py::dict givenOf(const py::kwargs& kwargs, py::object& units) {
+  py::dict given;
+  units = py::none();
+  for (const auto& item : kwargs) {
+    if (py::str(item.first).cast<std::string>() == "units") {
+      units = py::reinterpret_borrow<py::object>(item.second);
+    } else {
+      given[item.first] = item.second;
+    }
+  }
+  return given;
+}
+
+PyState makeState(const py::args& args, const py::kwargs& kwargs) {
+  if (!args.empty()) {
+    throw py::type_error("State takes two of " + givenKeys() +
+                         " as keywords, such as State(p=16.5, h=3404.75); got " +
+                         std::to_string(args.size()) + " positional argument" +
+                         (args.size() == 1 ? "" : "s"));
+  }
+  py::object units;
+  const py::dict given = givenOf(kwargs, units);
   py::object a, b;
-  const Pair& pair = pairOf(g, "State", a, b);
+  const water::state_pair& pair = pairOf(given, "State", a, b);
+  const water::unit_system system = unitsOf(units);
+  for (const py::handle v : {a, b}) {
+    if (py::isinstance<py::str>(v) || PyComplex_Check(v.ptr()) ||
+        !(PyFloat_Check(v.ptr()) || PyLong_Check(v.ptr()) || py::hasattr(v, "__float__"))) {
+      throw py::type_error("State takes real numbers; got " + std::string(py::repr(v)));
+    }
+  }
   const double x = numberOf(a), y = numberOf(b);
   try {
-    return pair.make(x, y);
+    return {water::state_of(pair.first, x, pair.second, y, system), system};
   } catch (const steamcalc::range_error& e) {
     raiseRangeError(e, py::none(), nullptr, 0);
   }
 }
 
-// Operands of a vectorised state: the outputs, then the two inputs.
-enum Field : std::size_t {
-  kT,
-  kP,
-  kV,
-  kH,
-  kS,
-  kX,
-  kPhase,
-  kAtJump,
-  kCp,
-  kViscosity,
-  kConductivity,
-  kFieldCount,
-};
-
-constexpr const char* kFieldNames[kFieldCount] = {
-    "t", "p", "v", "h", "s", "x", "phase", "at_jump", "cp", "viscosity", "conductivity"};
+// A property's value at a state as Python reads it: a float (NaN where the
+// state has none, x None), a Phase, a bool.
+py::object valueOf(const water::state_property& q, const PyState& st) {
+  static const py::handle phase =
+      py::object(py::module_::import("steamcalc._phase").attr("Phase")).release();
+  const double v = water::value_of(q, st.state, st.units);
+  switch (q.kind) {
+    case water::property_kind::phase:
+      return phase(static_cast<int>(v));
+    case water::property_kind::flag:
+      return py::bool_(v != 0);
+    case water::property_kind::quantity:
+      if (q.key == "x" && std::isnan(v)) return py::none();
+      break;
+  }
+  return py::float_(v);
+}
 
 // The phase of an element without a state.
 constexpr std::int8_t kNoPhase = -1;
 
 // Arrays of each property of the states of a pair over the broadcast
-// shape of its two values.
-py::dict states(const Given& g, bool transport, const py::object& threads,
-                const py::object& errors) {
+// shape of its two values: those computed on request only with
+// `transport`.
+py::dict states(const py::kwargs& kwargs, bool transport, const py::object& threads,
+                const py::object& errors, const py::object& progress) {
+  py::object units;
+  const py::dict given = givenOf(kwargs, units);
   py::object a, b;
-  const Pair& pair = pairOf(g, "states", a, b);
+  const water::state_pair& pair = pairOf(given, "states", a, b);
+  const water::unit_system system = unitsOf(units);
   const Errors mode = errorsOf(errors);
   const unsigned nthreads = threadsOf(threads);
   const Array in[] = {Array(a), Array(b)};
@@ -395,12 +479,15 @@ py::dict states(const Given& g, bool transport, const py::object& threads,
   std::string why;
   if (!broadcastShape(shapes, shape, why)) throw py::value_error(why);
 
-  const std::size_t fields = transport ? kFieldCount : kCp;
+  // The properties computed, and an array of each.
+  std::vector<const water::state_property*> fields;
   std::vector<py::array> out;
-  for (std::size_t k = 0; k < fields; ++k) {
-    if (k == kPhase) {
+  for (const water::state_property& q : water::state_properties()) {
+    if (q.on_request && !transport) continue;
+    fields.push_back(&q);
+    if (q.kind == water::property_kind::phase) {
       out.push_back(newArray<std::int8_t>(shape));
-    } else if (k == kAtJump) {
+    } else if (q.kind == water::property_kind::flag) {
       out.push_back(newArray<bool>(shape));
     } else {
       out.push_back(newArray<double>(shape));
@@ -417,7 +504,10 @@ py::dict states(const Given& g, bool transport, const py::object& threads,
     operands.push_back(shapes[k]);
   }
   const Space space(shape, data, operands);
-  const std::size_t ia = fields, ib = fields + 1;
+  const std::size_t ia = fields.size(), ib = fields.size() + 1;
+  const auto make = [&](double x, double y) {
+    return water::state_of(pair.first, x, pair.second, y, system);
+  };
 
   // An exception other than a refused pair (no memory for a message, say)
   // ends the call and is raised.
@@ -431,25 +521,22 @@ py::dict states(const Given& g, bool transport, const py::object& threads,
           for (std::ptrdiff_t j = 0; j < count; ++j) {
             const auto at = [&](std::size_t k) { return p[k] + j * step[k]; };
             try {
-              const State st = pair.make(load(at(ia)), load(at(ib)));
-              store(at(kT), st.t());
-              store(at(kP), st.p());
-              store(at(kV), st.v());
-              store(at(kH), st.h());
-              store(at(kS), st.s());
-              store(at(kX), st.x() ? *st.x() : kNaN);
-              store(at(kPhase), static_cast<std::int8_t>(st.phase()));
-              store(at(kAtJump), st.at_jump());
-              if (transport) {
-                store(at(kCp), st.cp());
-                store(at(kViscosity), st.viscosity());
-                store(at(kConductivity), st.conductivity());
+              const State st = make(load(at(ia)), load(at(ib)));
+              for (std::size_t k = 0; k < fields.size(); ++k) {
+                const double v = water::value_of(*fields[k], st, system);
+                if (fields[k]->kind == water::property_kind::phase) {
+                  store(at(k), static_cast<std::int8_t>(v));
+                } else if (fields[k]->kind == water::property_kind::flag) {
+                  store(at(k), v != 0);
+                } else {
+                  store(at(k), v);
+                }
               }
             } catch (const steamcalc::range_error&) {
-              for (std::size_t k = 0; k < fields; ++k) {
-                if (k == kPhase) {
+              for (std::size_t k = 0; k < fields.size(); ++k) {
+                if (fields[k]->kind == water::property_kind::phase) {
                   store(at(k), kNoPhase);
-                } else if (k == kAtJump) {
+                } else if (fields[k]->kind == water::property_kind::flag) {
                   store(at(k), false);
                 } else {
                   store(at(k), kNaN);
@@ -466,15 +553,17 @@ py::dict states(const Given& g, bool transport, const py::object& threads,
     return first;
   };
   const bool raise = raises(mode, scalar);
-  const std::size_t first =
-      runParallel(space.size(), nthreads, true, [&](std::size_t b0, std::size_t e0) {
+  const std::size_t first = runParallel(
+      space.size(), nthreads, true,
+      [&](std::size_t b0, std::size_t e0) {
         {
           const std::lock_guard<std::mutex> lock(unexpectedLock);
           if (unexpected) return kNone;
         }
         const std::size_t f = kernel(b0, e0);
         return raise ? f : kNone;
-      });
+      },
+      progressOf(progress, space.size(), "states"));
   if (unexpected) std::rethrow_exception(unexpected);
   if (first != kNone) {
     double x[2];
@@ -484,13 +573,15 @@ py::dict states(const Given& g, bool transport, const py::object& threads,
                        x[1] = load(p[ib]);
                      });
     try {
-      pair.make(x[0], x[1]);
+      make(x[0], x[1]);
     } catch (const steamcalc::range_error& e) {
       raiseRangeError(e, py::none(), scalar ? nullptr : &shape, first);
     }
   }
   py::dict result;
-  for (std::size_t k = 0; k < fields; ++k) result[kFieldNames[k]] = out[k];
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    result[py::str(std::string(fields[k]->key))] = out[k];
+  }
   return result;
 }
 
@@ -551,7 +642,8 @@ PYBIND11_MODULE(STEAMCALC_MODULE_NAME, m) {
   m.doc() = "The compiled part of steamcalc: use the package steamcalc.";
 
   m.def("call", &call, py::arg("index"), py::arg("args"), py::arg("threads"), py::arg("errors"),
-        py::arg("out") = py::none(), "Function `index` of functions() at the tuple `args`.");
+        py::arg("out") = py::none(), py::arg("progress") = py::none(),
+        "Function `index` of functions() at the tuple `args`.");
   m.def("functions", &functionList, "The library's table of the worksheet functions.");
   m.def(
       "error_message", [](int code) { return std::string(steamcalc::error_message(code)); },
@@ -570,21 +662,15 @@ PYBIND11_MODULE(STEAMCALC_MODULE_NAME, m) {
       py::arg("n"));
   m.def("get_threads", [] { return gThreads.load(); });
 
-  py::enum_<Phase>(m, "Phase", "The phase of a state of water or steam.", py::module_local())
-      .value("compressed_liquid", Phase::compressed_liquid,
-             "liquid below the end of the saturation line, above its saturation pressure")
-      .value("wet", Phase::wet, "two-phase, 0 <= x <= 1")
-      .value("superheated_steam", Phase::superheated_steam,
-             "vapour at or below the saturation pressure, or above the end of the saturation "
-             "line at or below its pressure")
-      .value("supercritical_fluid", Phase::supercritical_fluid,
-             "above the end of the saturation line in both temperature and pressure");
-
-  py::class_<State>(m, "State", R"(The precise state of water or steam from two of its properties.
+  py::class_<PyState> state(m, "State",
+                            R"(The precise state of water or steam from two of its properties.
 
 State(t=540, p=16.5), State(p=16.5, h=3404.75), and likewise from (p, s),
 (t, v), (p, x), (t, x) and (h, s): keywords in worksheet units, in any order
-(t °C, p MPa, h kJ/kg, s kJ/(kg K), v m3/kg, x the dryness fraction).
+(t °C, p MPa, h kJ/kg, s kJ/(kg K), v m3/kg, x the dryness fraction), or with
+units="SI" in K, Pa, J/kg and J/(kg K), in which the state then gives its
+values too (State(t=773.15, p=10e6, units="SI") is the state of 500 °C and
+10 MPa).
 
 A state from (t, p) has exactly the values of v_tp, h_tp and s_tp. A state
 from another pair is the (t, p) state that gives the pair back (h_tp(st.t,
@@ -595,55 +681,113 @@ their v, h, s mixed linearly by x. Where the equations of two subregions
 meet and leave a gap, a value in the gap gives the state at the jump with
 at_jump True.
 
+States are values: equal when all their values (and units) are, hashable,
+and they pickle and copy (so that they come back from a process pool).
+
 A pair without a state raises steamcalc.RangeError: code 3 or 4 for t or p
 outside 0.01 to 800 °C or the engine's pressures, 1 or 2 for a wet state off
 the saturation line, 0 for the rest (an enthalpy beyond the state at 800 °C,
 say). steamcalc.states() gives the states of arrays of pairs.)",
-                    py::module_local())
-      .def(py::init([](py::object t, py::object p, py::object h, py::object s, py::object v,
-                       py::object x) {
-             return makeState(Given{t, p, h, s, v, x});
-           }),
-           py::kw_only(), py::arg("t") = py::none(), py::arg("p") = py::none(),
-           py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("v") = py::none(),
-           py::arg("x") = py::none())
-      .def_property_readonly("t", &State::t, "temperature, °C")
-      .def_property_readonly("p", &State::p, "pressure, MPa")
-      .def_property_readonly("v", &State::v, "specific volume, m3/kg")
-      .def_property_readonly("h", &State::h, "specific enthalpy, kJ/kg")
-      .def_property_readonly("s", &State::s, "specific entropy, kJ/(kg K)")
-      .def_property_readonly(
-          "x", [](const State& st) { return optional(st.x()); },
-          "dryness fraction of a wet state; None for one phase")
-      .def_property_readonly("phase", &State::phase, "the phase (steamcalc.Phase)")
-      .def_property_readonly("at_jump", &State::at_jump,
-                             "True when the given pair fell into the jump between the equations "
-                             "of two subregions")
-      .def_property_readonly("cp", &State::cp,
-                             "isobaric heat capacity, kJ/(kg K); NaN for 0 < x < 1")
-      .def_property_readonly("viscosity", &State::viscosity,
-                             "dynamic viscosity, Pa s; NaN for 0 < x < 1")
-      .def_property_readonly("conductivity", &State::conductivity,
-                             "thermal conductivity, W/(m K); NaN for 0 < x < 1")
-      .def("__repr__", [](const State& st) {
-        std::string r = "State(t=" + number(st.t()) + ", p=" + number(st.p()) +
-                        ", v=" + number(st.v()) + ", h=" + number(st.h()) + ", s=" + number(st.s());
-        if (st.x()) r += ", x=" + number(*st.x());
-        r += ", phase=" + py::str(py::cast(st.phase()).attr("name")).cast<std::string>();
-        if (st.at_jump()) r += ", at_jump=True";
-        return r + ")";
-      });
+                            py::module_local());
+  state.def(py::init(&makeState));
+  for (const water::state_property& q : water::state_properties()) {
+    std::string doc = std::string(q.name);
+    if (!q.unit.empty()) {
+      doc += ", " + std::string(q.unit) + " (" + std::string(q.si_unit) + " with units=\"SI\")";
+    }
+    if (q.key == "x") doc += "; None for one phase";
+    if (q.on_request) doc += "; computed on request, NaN for 0 < x < 1";
+    if (q.kind == water::property_kind::phase) doc += " (steamcalc.Phase)";
+    state.def_property_readonly(
+        std::string(q.key).c_str(), [&q](const PyState& st) { return valueOf(q, st); },
+        doc.c_str());
+  }
+  state.def_property_readonly(
+      "units",
+      [](const PyState& st) { return st.units == water::unit_system::si ? "SI" : "worksheet"; },
+      "the units the state was given in and gives its values in: \"worksheet\" or \"SI\"");
+  state.def("__eq__", [](const PyState& a, const py::object& b) -> py::object {
+    if (!py::isinstance<PyState>(b)) return py::reinterpret_borrow<py::object>(Py_NotImplemented);
+    const PyState& other = b.cast<const PyState&>();
+    return py::bool_(a.state == other.state && a.units == other.units);
+  });
+  state.def("__hash__", [](const PyState& st) {
+    return py::hash(py::make_tuple(st.state.t(), st.state.p(), st.state.v(), st.state.h(),
+                                   st.state.s(), static_cast<int>(st.state.phase()),
+                                   st.units == water::unit_system::si));
+  });
+  state.def(py::pickle(
+      [](const PyState& st) {
+        const State& s = st.state;
+        return py::make_tuple(s.t(), s.p(), s.v(), s.h(), s.s(), optional(s.x()),
+                              static_cast<int>(s.phase()), s.at_jump(),
+                              st.units == water::unit_system::si ? "SI" : "worksheet");
+      },
+      [](const py::tuple& t) {
+        if (t.size() != 9) throw py::value_error("not the pickled state of a State");
+        const std::optional<double> x =
+            t[5].is_none() ? std::nullopt : std::optional<double>(t[5].cast<double>());
+        const State s = State::from_values(
+            t[0].cast<double>(), t[1].cast<double>(), t[2].cast<double>(), t[3].cast<double>(),
+            t[4].cast<double>(), x, Phase(t[6].cast<int>()), t[7].cast<bool>());
+        return PyState{s, unitsOf(t[8])};
+      }));
+  state.def("__copy__", [](const PyState& st) { return st; });
+  state.def("__deepcopy__", [](const PyState& st, const py::object&) { return st; });
+  state.def("__repr__", [](const PyState& st) {
+    std::string r = "State(";
+    for (const water::state_property& q : water::state_properties()) {
+      if (q.on_request) continue;
+      const py::object v = valueOf(q, st);
+      if (v.is_none()) continue;
+      if (q.kind == water::property_kind::flag) {
+        if (v.cast<bool>()) r += ", " + std::string(q.key) + "=True";
+        continue;
+      }
+      if (r.size() > 6) r += ", ";
+      r += std::string(q.key) + "=";
+      r += q.kind == water::property_kind::phase ? py::str(v.attr("name")).cast<std::string>()
+                                                 : number(v.cast<double>());
+    }
+    if (st.units == water::unit_system::si) r += ", units='SI'";
+    return r + ")";
+  });
 
   m.def(
       "states",
-      [](py::object t, py::object p, py::object h, py::object s, py::object v, py::object x,
-         bool transport, py::object threads, py::object errors) {
-        return states(Given{t, p, h, s, v, x}, transport, threads, errors);
-      },
-      py::kw_only(), py::arg("t") = py::none(), py::arg("p") = py::none(),
-      py::arg("h") = py::none(), py::arg("s") = py::none(), py::arg("v") = py::none(),
-      py::arg("x") = py::none(), py::arg("transport") = false, py::arg("threads") = py::none(),
-      py::arg("errors") = py::none());
+      [](bool transport, py::object threads, py::object errors, py::object progress,
+         const py::kwargs& kwargs) { return states(kwargs, transport, threads, errors, progress); },
+      py::kw_only(), py::arg("transport") = false, py::arg("threads") = py::none(),
+      py::arg("errors") = py::none(), py::arg("progress") = py::none());
+  m.def("state_properties", [] {
+    py::list all;
+    for (const water::state_property& q : water::state_properties()) {
+      py::dict d;
+      d["key"] = text(q.key);
+      d["name"] = text(q.name);
+      d["unit"] = text(q.unit);
+      d["si_unit"] = text(q.si_unit);
+      d["given"] = q.given;
+      d["on_request"] = q.on_request;
+      all.append(d);
+    }
+    return all;
+  });
+  m.def("state_pairs", [] {
+    py::list all;
+    for (const water::state_pair& pair : water::state_pairs()) {
+      all.append(py::make_tuple(text(pair.first), text(pair.second)));
+    }
+    return all;
+  });
+  m.def("phase_names", [] {
+    py::list names;
+    for (const Phase p : {Phase::compressed_liquid, Phase::wet, Phase::superheated_steam,
+                          Phase::supercritical_fluid}) {
+      names.append(text(water::phase_name(p)));
+    }
+    return names;
+  });
   m.attr("saturation_end_temperature") = steamcalc::water::kSaturationEndTemperature;
   m.attr("saturation_end_pressure") = steamcalc::water::kSaturationEndPressure;
 }

@@ -3,7 +3,12 @@
 //
 // Units are those of the worksheet functions: t in C, p in MPa, v in m3/kg,
 // h in kJ/kg, s and cp in kJ/(kg K), viscosity in Pa s, conductivity in
-// W/(m K).
+// W/(m K). state_of() and value_of() below take and give SI units instead
+// (K, Pa, J/kg, J/(kg K)) on request.
+//
+// The pairs and the properties of a state are tables (state_pairs(),
+// state_properties()): the tool, its help, its JSON and CSV writers and the
+// Python package are made from them.
 //
 // What a State holds. A state from (t, p) has exactly the values of the
 // worksheet functions v_tp, h_tp and s_tp at (t, p), bit for bit. A state
@@ -71,7 +76,9 @@
 // state back unchanged: no trap, no flag, the same numbers in every thread.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "steamcalc/export.hpp"
 
@@ -137,6 +144,31 @@ class STEAMCALC_API State {
   double viscosity() const;     // Pa s
   double conductivity() const;  // W/(m K)
 
+  // The state with exactly these values, as another State holds them (to
+  // store a state and read it back, such as a pickled Python State). They
+  // are taken as they are: only a State's own values make a State that the
+  // factories would give.
+  static State from_values(double t, double p, double v, double h, double s,
+                           std::optional<double> x, Phase phase, bool at_jump) noexcept {
+    State st;
+    st.t_ = t;
+    st.p_ = p;
+    st.v_ = v;
+    st.h_ = h;
+    st.s_ = s;
+    st.x_ = x;
+    st.phase_ = phase;
+    st.at_jump_ = at_jump;
+    return st;
+  }
+
+  // Two states are equal when all their values are (the same doubles).
+  friend bool operator==(const State& a, const State& b) noexcept {
+    return a.t_ == b.t_ && a.p_ == b.p_ && a.v_ == b.v_ && a.h_ == b.h_ && a.s_ == b.s_ &&
+           a.x_ == b.x_ && a.phase_ == b.phase_ && a.at_jump_ == b.at_jump_;
+  }
+  friend bool operator!=(const State& a, const State& b) noexcept { return !(a == b); }
+
  private:
   State() = default;
   friend struct StateAccess;
@@ -150,5 +182,88 @@ class STEAMCALC_API State {
   Phase phase_ = Phase::compressed_liquid;
   bool at_jump_ = false;
 };
+
+// "compressed liquid", "wet steam", "superheated steam", "supercritical
+// fluid".
+STEAMCALC_API std::string_view phase_name(Phase phase) noexcept;
+
+// The units a state is given and read in: the worksheet's (C, MPa, m3/kg,
+// kJ/kg, kJ/(kg K), Pa s, W/(m K)) or SI (K, Pa, m3/kg, J/kg, J/(kg K),
+// Pa s, W/(m K)).
+enum class unit_system { worksheet, si };
+
+// What a property's value is.
+enum class property_kind {
+  quantity,  // a number in `unit`; NaN where the state has none
+  phase,     // the Phase, as its number (0 to 3)
+  flag,      // 1 for true, 0 for false
+};
+
+// One property of a state.
+struct state_property {
+  std::string_view key;      // t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity
+  std::string_view name;     // "specific enthalpy"
+  std::string_view unit;     // worksheet unit, "kJ/kg"; empty for a pure number
+  std::string_view si_unit;  // SI unit, "J/kg"; empty for a pure number
+  // The value in SI is value * si_scale + si_offset.
+  double si_scale;
+  double si_offset;
+  property_kind kind;
+  bool given;       // one of the quantities a pair gives a state by (t, p, v, h, s, x)
+  bool on_request;  // computed when asked for, at some cost (cp, viscosity, conductivity)
+  // The value at a state in worksheet units: NaN where the state has none
+  // (x of one phase; cp, viscosity and conductivity of 0 < x < 1).
+  double (*get)(const State& state);
+};
+
+// A pair of quantities a state is given by, and its factory.
+struct state_pair {
+  std::string_view first;                      // key of the factory's first argument, "p"
+  std::string_view second;                     // "h"
+  State (*make)(double first, double second);  // State::from_ph, in worksheet units
+};
+
+// A constant table, as an array.
+template <typename Row>
+class table {
+ public:
+  constexpr table(const Row* first, std::size_t size) noexcept : first_(first), size_(size) {}
+  constexpr const Row* begin() const noexcept { return first_; }
+  constexpr const Row* end() const noexcept { return first_ + size_; }
+  constexpr std::size_t size() const noexcept { return size_; }
+  constexpr const Row& operator[](std::size_t i) const noexcept { return first_[i]; }
+
+ private:
+  const Row* first_;
+  std::size_t size_;
+};
+
+// The properties a state shows, in the order the tool writes them (the
+// quantities that give a state first).
+STEAMCALC_API table<state_property> state_properties() noexcept;
+// The property of that key, or nullptr.
+STEAMCALC_API const state_property* find_state_property(std::string_view key) noexcept;
+
+// The pairs (t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s).
+STEAMCALC_API table<state_pair> state_pairs() noexcept;
+// The pair of the keys a and b in either order, or nullptr.
+STEAMCALC_API const state_pair* find_state_pair(std::string_view a, std::string_view b) noexcept;
+
+// The state of the pair a = x, b = y (keys in either order) with x and y in
+// `units`: state_of("t", 773.15, "p", 10e6, unit_system::si) is
+// State::from_tp(500, 10). Throws std::invalid_argument when the keys make
+// no pair, and steamcalc::range_error (its message in worksheet units) where
+// the engine has no state.
+STEAMCALC_API State state_of(std::string_view a, double x, std::string_view b, double y,
+                             unit_system units = unit_system::worksheet);
+
+// The property's value at a state in `units` (a phase or flag as get gives
+// it).
+STEAMCALC_API double value_of(const state_property& property, const State& state,
+                              unit_system units = unit_system::worksheet);
+
+// A value of `property` in `units` converted to the other system's unit.
+STEAMCALC_API double to_si(const state_property& property, double worksheet) noexcept;
+STEAMCALC_API double from_si(const state_property& property, double si) noexcept;
 
 }  // namespace steamcalc::water

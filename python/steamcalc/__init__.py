@@ -36,8 +36,10 @@ charts; ``python3 -m steamcalc chart mollier -o mollier.png`` from the shell.
 FUNCTIONS holds the table of the functions (names, units, ranges).
 """
 
+import functools as _functools
 import importlib as _importlib
 import os as _os
+import sys as _sys
 
 from ._native import core as _core
 from ._errors import RangeError
@@ -48,7 +50,8 @@ __version__ = _core.version()
 
 RangeError.__module__ = __name__
 
-Phase = _core.Phase
+from ._phase import Phase
+
 Phase.__module__ = __name__
 State = _core.State
 State.__module__ = __name__
@@ -84,7 +87,8 @@ class States(dict):
     x : float64
         dryness fraction of the wet states, NaN for one phase
     phase : int8
-        the Phase value of each state (``steamcalc.Phase(r.phase[i])``)
+        the Phase of each state, as its number (``r.phase == Phase.wet``
+        compares; ``steamcalc.Phase(r.phase[i])``)
     at_jump : bool
         whether the given pair fell into the jump between two subregions
     cp, viscosity, conductivity : float64, with transport=True
@@ -105,13 +109,14 @@ class States(dict):
         return list(super().__dir__()) + list(self.keys())
 
 
-def states(*, t=None, p=None, h=None, s=None, v=None, x=None, transport=False, threads=None,
-           errors=None):
+def states(*, transport=False, threads=None, errors=None, units=None, progress=False,
+           **pair):
     """Precise states of water and steam over arrays: State of each element.
 
     Give two of t (°C), p (MPa), h (kJ/kg), s (kJ/(kg K)), v (m3/kg) and
     x as keywords, one of the pairs (t, p), (p, h), (p, s), (t, v), (p, x),
-    (t, x), (h, s); numbers or arrays, broadcast together.
+    (t, x), (h, s); numbers, arrays or pandas Series, broadcast together
+    (Series aligned on their index, and the result a dict of Series).
 
     transport : bool
         Also cp, viscosity and conductivity (which cost about as much again).
@@ -121,14 +126,30 @@ def states(*, t=None, p=None, h=None, s=None, v=None, x=None, transport=False, t
     errors : {None, "nan", "raise"}, optional
         None: two numbers raise RangeError when they have no state, arrays
         give NaN (phase -1) in that element; "nan" and "raise" as named.
+    units : {None, "worksheet", "SI"}, optional
+        "SI": the pair and the results in K, Pa, J/kg, J/(kg K).
+    progress : bool, optional
+        Show the progress of a long call (a tqdm bar where python3-tqdm is
+        installed, else a line on standard error).
 
     Returns
     -------
     States
         A dict of arrays, see States.
     """
-    result = _core.states(t=t, p=p, h=h, s=s, v=v, x=x, transport=transport, threads=threads,
-                          errors=errors)
+    pair = {k: v for k, v in pair.items() if v is not None}
+    pd = _sys.modules.get("pandas")
+    index = None
+    if pd is not None and any(isinstance(v, pd.Series) for v in pair.values()):
+        series = {k: v for k, v in pair.items() if isinstance(v, pd.Series)}
+        common = _functools.reduce(lambda a, b: a.align(b, join="outer")[0], series.values())
+        index = common.index
+        pair = {k: (v.reindex(index).to_numpy(dtype=float, na_value=float("nan"))
+                    if isinstance(v, pd.Series) else v) for k, v in pair.items()}
+    result = _core.states(transport=transport, threads=threads, errors=errors, units=units,
+                          progress=progress, **pair)
+    if index is not None:
+        return States((k, pd.Series(a, index=index, name=k)) for k, a in result.items())
     return States((k, a[()] if a.ndim == 0 else a) for k, a in result.items())
 
 

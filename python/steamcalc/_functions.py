@@ -69,9 +69,8 @@ def _argument_doc(a):
     if not a.tested:
         return f"{what}; not tested."
     unit = f" {a.unit}" if a.unit else ""
-    message = _core.error_message(a.code)
     return (f"{what}; {number(a.low)} to {number(a.high)}{unit}, both included "
-            f"(NaN fails); outside, error {a.code}: {message}.")
+            f"(NaN fails); outside, error {a.code}.")
 
 
 _WIDTH = 76
@@ -99,7 +98,10 @@ errors : {None, "nan", "raise"}, optional
 _OUT_DOC = """\
 out : numpy.ndarray of float64, optional
     The array to write the result into (and return), of the broadcast
-    shape; saves the allocation of a new one in a loop."""
+    shape; saves the allocation of a new one in a loop.
+progress : bool, optional
+    Show the progress of a long array call (a tqdm bar where python3-tqdm
+    is installed, else a line on standard error)."""
 
 
 def docstring(info):
@@ -108,7 +110,10 @@ def docstring(info):
         f"{_capital(_with_unit(info.description, info.unit))} ({info.family}).",
         "",
         f"The worksheet function {info.name}({info.parameters}) in worksheet units, over",
-        "numbers or NumPy arrays (broadcast together as NumPy broadcasts them).",
+        "numbers or NumPy arrays (broadcast together as NumPy broadcasts them), pandas",
+        "Series (aligned on their index; the result a Series), masked arrays (the mask",
+        "kept) and Dask arrays. Strings, dates, durations and complex numbers raise",
+        "TypeError.",
         "",
         "Parameters",
         "----------",
@@ -149,11 +154,13 @@ def make(info):
     """The Python function of row `info`."""
     names = [a.name for a in info.arguments]
     for n in names:
-        if not n.isidentifier() or keyword.iskeyword(n) or n in ("threads", "errors", "out"):
+        if not n.isidentifier() or keyword.iskeyword(n) or n in ("threads", "errors", "out",
+                                                                 "progress"):
             raise ValueError(f"{info.name}: argument name {n!r} is no Python parameter")
     parameters = ", ".join(names)
-    source = (f"def {info.name}({parameters}, *, threads=None, errors=None, out=None):\n"
-              f"    return _call({info.index}, ({parameters},), threads, errors, out)\n")
+    source = (f"def {info.name}({parameters}, *, threads=None, errors=None, out=None, "
+              f"progress=None):\n"
+              f"    return _call({info.index}, ({parameters},), threads, errors, out, progress)\n")
     namespace = {"_call": _core.call}
     exec(source, namespace)
     function = namespace[info.name]

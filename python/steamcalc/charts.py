@@ -195,15 +195,22 @@ _MAKERS = {"isobar": isobar, "isotherm": isotherm, "dryness": dryness_line,
            "isentrope": isentrope, "isenthalp": isenthalp}
 
 
-# Labels: the value with its unit, or the quantity's symbol and the value.
+# Labels: the value with its unit, or the quantity's symbol, the value and
+# its unit (the dryness fraction has none).
 _UNIT_LABELS = {"isobar": "p", "isotherm": "t"}
 _SYMBOL_LABELS = {"dryness": "x", "isentrope": "s", "isenthalp": "h"}
+
+# Colours of the process paths, one after the other: none of them is a
+# colour of the chart's lines, nor the black of the saturation line.
+PATH_COLOURS = ("tab:orange", "magenta", "tab:cyan", "tab:olive", "tab:pink")
 
 
 def _label_text(kind, value):
     if kind in _UNIT_LABELS:
         return f"{number(value)} {_QUANTITIES[_UNIT_LABELS[kind]][1]}"
-    return f"{_SYMBOL_LABELS[kind]} = {number(value)}"
+    symbol = _SYMBOL_LABELS[kind]
+    unit = _QUANTITIES[symbol][1] if symbol in _QUANTITIES else ""
+    return f"{symbol} = {number(value)}" + (f" {unit}" if unit else "")
 
 
 class Chart:
@@ -225,7 +232,7 @@ class Chart:
         t, p, h, s as attributes or keys)."""
         return _values(curve_or_states, self.x), _values(curve_or_states, self.y)
 
-    def process(self, points, *, expansion=False, label=None, steps=60, color="black",
+    def process(self, points, *, expansion=False, label=None, steps=60, color=None,
                 marker="o", **line):
         """Draws a process path through `points` (a sequence of State, or
         States or a dict of arrays t, p, h, s), see steamcalc.charts.process;
@@ -239,8 +246,12 @@ class Chart:
         at `dpi`."""
         if size is not None:
             self.figure.set_size_inches(size[0] / dpi, size[1] / dpi)
+        self.figure.set_dpi(dpi)
+        layout_labels(self)
         # No date in the file: the same chart gives the same bytes.
-        self.figure.savefig(path, dpi=dpi, format=format, metadata={"Date": None})
+        metadata = {"CreationDate": None} if format == "pdf" or str(path).endswith(".pdf") \
+            else {"Date": None}
+        self.figure.savefig(path, dpi=dpi, format=format, metadata=metadata)
 
 
 def _values(obj, quantity):
@@ -272,9 +283,10 @@ def _fraction_of_axis(values, limits, scale):
         return (values - limits[0]) / (limits[1] - limits[0])
 
 
-def _place_label(chart, curve, text, where):
-    """The label of a curve at the fraction `where` along its part inside
-    the axes, turned along the line."""
+def _label_position(chart, curve, where):
+    """Where the label of a curve goes at the fraction `where` along its
+    part inside the axes, and its angle along the line: (x, y, angle), or
+    None when too little of the line is inside."""
     ax = chart.axes
     xs, ys = curve.line.get_xdata(), curve.line.get_ydata()
     u = _fraction_of_axis(xs, ax.get_xlim(), ax.get_xscale())
@@ -291,13 +303,60 @@ def _place_label(chart, curve, text, where):
         dx, dy = -dx, -dy
     # An angle in data coordinates: matplotlib turns it into the screen's at
     # every drawing, whatever the figure's size and the scales.
-    angle = math.degrees(math.atan2(dy, dx))
+    return xs[i], ys[i], math.degrees(math.atan2(dy, dx))
+
+
+def _place_label(chart, curve, text, where):
+    """The label of a curve at the fraction `where` along its part inside
+    the axes, turned along the line."""
+    position = _label_position(chart, curve, where)
+    if position is None:
+        return None
+    x, y, angle = position
     style = _STYLES[curve.kind]
-    return ax.text(xs[i], ys[i], text, rotation=angle, rotation_mode="anchor",
-                   transform_rotates_text=True, ha="center", va="center", fontsize=7,
-                   color=style["color"], clip_on=True,
-                   bbox={"boxstyle": "square,pad=0.1", "facecolor": "white", "edgecolor": "none",
-                         "alpha": 0.8})
+    label = chart.axes.text(x, y, text, rotation=angle, rotation_mode="anchor",
+                            transform_rotates_text=True, ha="center", va="center", fontsize=7,
+                            color=style["color"], clip_on=True,
+                            bbox={"boxstyle": "square,pad=0.1", "facecolor": "white",
+                                  "edgecolor": "none", "alpha": 0.8})
+    label.steamcalc_where = where
+    return label
+
+
+# Fractions along a line that a label tries, from its own place outward.
+_LABEL_SHIFTS = (0, 0.06, -0.06, 0.12, -0.12, 0.18, -0.18, 0.26, -0.26, 0.34, -0.34)
+
+
+def layout_labels(chart):
+    """Moves each label along its line until it overlaps no label placed
+    before it, at the figure's present size, and hides a label that finds
+    no such place. Chart.save calls it; after a change of the figure's
+    size, so may a caller."""
+    try:
+        renderer = chart.figure.canvas.get_renderer()
+    except AttributeError:
+        return
+    placed = []
+    for curve in chart.curves:
+        label = curve.label
+        if label is None:
+            continue
+        # A hidden text has no extent: the label is measured visible.
+        label.set_visible(True)
+        where = getattr(label, "steamcalc_where", 0.5)
+        found = False
+        for shift in _LABEL_SHIFTS:
+            position = _label_position(chart, curve, where + shift)
+            if not 0 <= where + shift <= 1 or position is None:
+                continue
+            label.set_position(position[:2])
+            label.set_rotation(position[2])
+            box = label.get_window_extent(renderer).expanded(1.1, 1.3)
+            if not any(box.overlaps(other) for other in placed):
+                placed.append(box)
+                found = True
+                break
+        label.set_visible(found)
 
 
 def _draw(chart, curve, hide_wet, labels, where):
@@ -335,6 +394,7 @@ def _chart(kind, x, y, ax, xlim, ylim, lines, labels, size, title, log_y=False):
     top = int(np.argmax(dome.t))
     ax.plot(*chart.coordinates({q: dome.of(q)[top:top + 1] for q in ("t", "p", "h", "s")}),
             marker="o", markersize=3, color="black")
+    layout_labels(chart)
     return chart
 
 
@@ -388,7 +448,7 @@ def _point_states(points):
     return {k: np.array([getattr(q, k) for q in points], dtype=float) for k in ("t", "p", "h", "s")}
 
 
-def process(chart, points, *, expansion=False, label=None, steps=60, color="black", marker="o",
+def process(chart, points, *, expansion=False, label=None, steps=60, color=None, marker="o",
             **line):
     """Draws a process path on a chart of any kind: markers at `points` (a
     sequence of State, or States or a dict of arrays t, p, h, s) joined by
@@ -396,7 +456,10 @@ def process(chart, points, *, expansion=False, label=None, steps=60, color="blac
     condition lines: from each point to the next, `steps` states whose
     pressure goes geometrically and whose entropy goes linearly from the one
     point's to the next's (a turbine's expansion with its losses spread
-    evenly over the pressure ratio). Returns the Line2D of the path."""
+    evenly over the pressure ratio). The path's colour is the next of
+    PATH_COLOURS unless `color` says. Returns the Line2D of the path."""
+    if color is None:
+        color = PATH_COLOURS[len(chart.processes) % len(PATH_COLOURS)]
     given = _point_states(points)
     path = given
     if expansion and given["p"].size > 1:

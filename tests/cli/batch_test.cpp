@@ -60,17 +60,17 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   return out;
 }
 
-// A line of separators only names no function (it used to index an empty
-// word list).
-TEST_F(BatchInput, SeparatorsOnlyAreInvalid) {
-  for (const char* in : {",", ",\t", " , ,\r", ",,,,", "\t,"}) {
-    bool valid = true;
-    EXPECT_EQ(line(in, valid), "invalid: no function name") << cli::printable(in);
-    EXPECT_FALSE(valid) << cli::printable(in);
+// A line of separators only is a spreadsheet's empty row: copied as a
+// blank line is, valid, and the next line answered as usual.
+TEST_F(BatchInput, SeparatorsOnlyAreBlankRows) {
+  for (const char* in : {",", ",\t", " , ,\r", ",,,,", "\t,", ";;", "\t\t"}) {
+    bool valid = false;
+    EXPECT_EQ(line(in, valid), in) << cli::printable(in);
+    EXPECT_TRUE(valid) << cli::printable(in);
   }
-  int status = 0;
-  EXPECT_EQ(run(",\npSat 100\n", status), "invalid: no function name\n0.10132452164352611\n");
-  EXPECT_EQ(status, cli::kExitUsage);
+  int status = 2;
+  EXPECT_EQ(run(";;\npSat;100\n", status), ";;\n0.10132452164352611\n");
+  EXPECT_EQ(status, cli::kExitOk);
 }
 
 // Random lines built from names, numbers, separators and arbitrary bytes:
@@ -374,7 +374,6 @@ TEST_F(BatchInput, LinesThatMakeNoCall) {
       {"t_ph;1;3.000,5", "invalid: not a number: '3.000,5'"},
       {"h_tp;540;1 000", "invalid: not a number: '1 000'"},
       {"t_ph,1,\"3000,5\"", "invalid: not a number: '3000,5'"},
-      {"t_ph\t1\t3000,5", "invalid: not a number: '3000,5'"},
       {"h_tp,540 16.5", "3404.7524851243065"},  // blanks separate in a comma line
       {"psat 100", "invalid: unknown function 'psat' (did you mean pSat?)"},
       {"cp 100 1",

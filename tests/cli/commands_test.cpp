@@ -62,17 +62,24 @@ std::vector<std::string> words(std::string_view line) {
   return w;
 }
 
-Output state(std::string_view line, cli::StateFormat format = cli::StateFormat::kText,
-             int digits = 0) {
+enum class Format { kText, kJson, kCsv };
+
+Output state(std::string_view line, Format format = Format::kText, int digits = 0) {
+  cli::Options options;
+  options.json = format == Format::kJson;
+  options.csv = format == Format::kCsv;
+  options.digits = digits;
   return capture([&](std::FILE* out, std::FILE* err) {
-    return cli::runState(words(line), format, digits, out, err);
+    return cli::runState(words(line), options, out, err);
   });
 }
 
 Output table(std::string_view line, int digits = 0) {
   const cli::Registry registry;
+  cli::Options options;
+  options.digits = digits;
   return capture([&](std::FILE* out, std::FILE* err) {
-    return cli::runTable(registry, words(line), digits, out, err);
+    return cli::runTable(registry, words(line), options, out, err);
   });
 }
 
@@ -126,7 +133,7 @@ TEST(StateCommand, TextJsonAndCsv) {
             "isobaric heat capacity  cp            2.80025 kJ/(kg K)\n"
             "dynamic viscosity       viscosity     3.11026e-05 Pa s\n"
             "thermal conductivity    conductivity  0.0872421 W/(m K)\n");
-  EXPECT_EQ(state("state p=16.5 h=3404.75", cli::StateFormat::kJson).out,
+  EXPECT_EQ(state("state p=16.5 h=3404.75", Format::kJson).out,
             "{\n"
             "  \"t\": 539.9991125905927,\n"
             "  \"p\": 16.5,\n"
@@ -140,15 +147,55 @@ TEST(StateCommand, TextJsonAndCsv) {
             "  \"viscosity\": 3.110259458926645e-05,\n"
             "  \"conductivity\": 0.08724210658235554\n"
             "}\n");
-  EXPECT_EQ(state("state t=100 x=0.5", cli::StateFormat::kCsv, 4).out,
-            "t,p,v,h,s,x,phase,at_jump,cp,viscosity,conductivity\n"
-            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,false,,,\n");
+  EXPECT_EQ(state("state t=100 x=0.5", Format::kCsv, 4).out,
+            "t (°C),p (MPa),v (m3/kg),h (kJ/kg),s (kJ/(kg K)),x,phase,at_jump,cp (kJ/(kg K)),"
+            "viscosity (Pa s),conductivity (W/(m K)),error\n"
+            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,false,,,,\n");
   // A wet state has x, but no cp, viscosity or conductivity of the mixture.
-  const Output wet = state("state t=100 x=0.5", cli::StateFormat::kJson);
+  const Output wet = state("state t=100 x=0.5", Format::kJson);
   EXPECT_NE(wet.out.find("\"x\": 0.5,\n"), std::string::npos);
   EXPECT_NE(wet.out.find("\"cp\": null,\n"), std::string::npos);
   EXPECT_NE(state("state t=100 x=0.5").out.find("\ndryness fraction        x             0.5\n"),
             std::string::npos);
+}
+
+// A pair without a state still gives programs an answer on standard output:
+// a JSON object with the message and the code, or the CSV header and a row
+// of empty values with the message in the error field. The exit status is 3.
+TEST(StateCommand, NoStateForProgramsToo) {
+  const std::string message =
+      "no state of water for h = 5000 kJ/kg at p = 1 MPa: above the enthalpy at 800 °C "
+      "(4154.19 kJ/kg)";
+  const Ran json = tooltest::shell("$S state p=1 h=5000 --json 2>/dev/null");
+  EXPECT_EQ(json.status, 3);
+  EXPECT_EQ(json.out, "{\n  \"error\": \"" + message + "\",\n  \"code\": 0\n}\n");
+  const Ran csv = tooltest::shell("$S state p=1 h=5000 --csv 2>/dev/null");
+  EXPECT_EQ(csv.status, 3);
+  EXPECT_EQ(lines(csv.out).at(1), ",,,,,,,,,,," + message);
+  const Ran text = run("state t=900 p=1 --json");
+  EXPECT_EQ(text.status, 3);
+  EXPECT_NE(text.out.find("\"code\": 3\n"), std::string::npos) << text.out;
+}
+
+// SI units on request: the state of 773.15 K and 10 MPa is the one of 500 °C
+// and 10 MPa, its values in K, Pa, J/kg, J/(kg K).
+TEST(StateCommand, SiUnits) {
+  const State st = State::from_tp(500, 10);
+  const Ran r = run("state T=773.15 p=10e6 --si --json");
+  EXPECT_EQ(r.status, 2) << "keys are lower case";
+  const Ran si = run("state t=773.15 p=10e6 --si --json");
+  ASSERT_EQ(si.status, 0) << si.out;
+  EXPECT_NE(si.out.find("\"t\": 773.15,"), std::string::npos) << si.out;
+  EXPECT_NE(si.out.find("\"p\": 1e+07,"), std::string::npos) << si.out;
+  EXPECT_NE(si.out.find("\"h\": " + cli::shortestValue(st.h() * 1e3) + ","), std::string::npos)
+      << si.out;
+  EXPECT_NE(si.out.find("\"s\": " + cli::shortestValue(st.s() * 1e3) + ","), std::string::npos)
+      << si.out;
+  EXPECT_EQ(lines(run("table state.h t=773.15 p=10e6 --si").out).at(0),
+            "t (K),p (Pa),state.h (J/kg),error");
+  const Ran text = run("state p=16.5e6 h=3404.75e3 --si");
+  EXPECT_NE(text.out.find("t             813.149 K\n"), std::string::npos) << text.out;
+  EXPECT_EQ(run("table h_tp t=1 p=1 --si").status, 2);
 }
 
 // The line of a seam's jump shows where a state lies on one, and only there.
@@ -163,7 +210,7 @@ TEST(StateCommand, JumpOfASeam) {
   const Output text = state("state p=20 h=" + h);
   EXPECT_NE(text.out.find("\nat the jump of a seam   at_jump       true\n"), std::string::npos)
       << text.out;
-  EXPECT_NE(state("state p=20 h=" + h, cli::StateFormat::kJson).out.find("\"at_jump\": true,"),
+  EXPECT_NE(state("state p=20 h=" + h, Format::kJson).out.find("\"at_jump\": true,"),
             std::string::npos);
   EXPECT_EQ(state("state p=20 h=3000").out.find("at_jump"), std::string::npos);
 }
@@ -195,21 +242,24 @@ TEST(StateCommand, EveryPairInEitherOrder) {
     for (const auto& [given, expected] : pairs) {
       SCOPED_TRACE(given);
       std::string row;
-      for (std::size_t i = 0; i < cli::kStatePropertyCount; ++i) {
-        if (i > 0) row += ",";
-        const cli::PropertyValue v = cli::propertyOf(expected, i);
+      for (const steamcalc::water::state_property& p : steamcalc::water::state_properties()) {
+        const cli::PropertyValue v = cli::propertyOf(expected, p, false);
         row += v.number ? cli::shortestValue(*v.number) : std::string(v.text);
+        row += ",";  // the last one before the empty error field
       }
       const std::size_t space = given.find(' ');
       const std::string swapped = given.substr(space + 1) + " " + given.substr(0, space);
       for (const std::string& order : {given, swapped}) {
-        const Output o = state("state " + order, cli::StateFormat::kCsv);
+        const Output o = state("state " + order, Format::kCsv);
         ASSERT_EQ(o.status, cli::kExitOk) << o.err;
         EXPECT_EQ(lines(o.out).at(1), row);
       }
       // The values of the properties are the state's.
-      EXPECT_EQ(cli::propertyOf(expected, cli::findStateProperty("h")).number, expected.h());
-      EXPECT_EQ(cli::propertyOf(expected, cli::findStateProperty("cp")).number.value_or(-1),
+      EXPECT_EQ(
+          cli::propertyOf(expected, *steamcalc::water::find_state_property("h"), false).number,
+          expected.h());
+      EXPECT_EQ(cli::propertyOf(expected, *steamcalc::water::find_state_property("cp"), false)
+                    .number.value_or(-1),
                 std::isnan(expected.cp()) ? -1 : expected.cp());
     }
   }
@@ -240,8 +290,8 @@ TEST(StateCommand, Errors) {
       {"state t=1 h=2", cli::kExitUsage,
        "no state is given by t and h; the pairs are (t,p), (p,h), (p,s), (t,v), (p,x), (t,x) "
        "and (h,s)"},
-      {"state p=1 h=abc", cli::kExitUsage, "not a number: 'abc'"},
-      {"state p=1 h=", cli::kExitUsage, "not a number: ''"},
+      {"state p=1 h=abc", cli::kExitUsage, "h: not a number: 'abc'"},
+      {"state p=1 h=", cli::kExitUsage, "h: not a number: ''"},
       {"state p=1 3000", cli::kExitUsage, "'3000' is no NAME=VALUE, such as p=16.5 h=3404.75"},
   };
   for (const auto& c : cases) {
@@ -351,20 +401,22 @@ TEST(TableCommand, RowsAreTheCallsOfTheGrid) {
   ASSERT_EQ(o.status, cli::kExitOk);
   const std::vector<std::string> rows = lines(o.out);
   ASSERT_EQ(rows.size(), 1 + 3 * 108u);
-  EXPECT_EQ(rows[0], "p,t,h_tp");
+  EXPECT_EQ(rows[0], "p (MPa),t (°C),h_tp (kJ/kg),error");
   std::size_t errors = 0;
   for (std::size_t i = 1; i < rows.size(); ++i) {
     const std::vector<std::string> f = splitCsvRow(rows[i]);
-    ASSERT_EQ(f.size(), 3u) << rows[i];
+    ASSERT_EQ(f.size(), 4u) << rows[i];
     EXPECT_EQ(f[0], i <= 108 ? "1" : i <= 216 ? "22.064" : "100") << rows[i];
     bool valid = false;
     const std::string answer = cli::batchLine(registry, "h_tp " + f[1] + " " + f[0], valid);
     if (answer.rfind("error ", 0) == 0) {
-      EXPECT_EQ(f[2].rfind("error: h_tp: t = ", 0), 0u) << rows[i];
-      EXPECT_NE(f[2].find("(" + answer + ")"), std::string::npos) << rows[i];
+      EXPECT_EQ(f[2], "") << rows[i];
+      EXPECT_EQ(f[3].rfind("h_tp: t = ", 0), 0u) << rows[i];
+      EXPECT_NE(f[3].find("(" + answer + ")"), std::string::npos) << rows[i];
       ++errors;
     } else {
       EXPECT_EQ(f[2], answer) << rows[i];
+      EXPECT_EQ(f[3], "") << rows[i];
     }
   }
   EXPECT_EQ(errors, 2 * 3u);  // t = 0 and t = 900 at each pressure
@@ -372,7 +424,7 @@ TEST(TableCommand, RowsAreTheCallsOfTheGrid) {
   const Output s = table("table state.t p=0.01:20:2.5 h=500:3500:250");
   ASSERT_EQ(s.status, cli::kExitOk);
   const std::vector<std::string> srows = lines(s.out);
-  ASSERT_EQ(srows[0], "p,h,state.t");
+  ASSERT_EQ(srows[0], "p (MPa),h (kJ/kg),state.t (°C),error");
   ASSERT_EQ(srows.size(), 1 + 8 * 13u);
   for (std::size_t i = 1; i < srows.size(); ++i) {
     const std::vector<std::string> f = splitCsvRow(srows[i]);
@@ -387,11 +439,41 @@ TEST(TableCommand, QuotesFieldsThatNeedIt) {
   ASSERT_EQ(o.status, cli::kExitOk);
   const std::vector<std::string> rows = lines(o.out);
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], "n,tsp1,tsp2,t1,t2,FiCross");
-  EXPECT_EQ(rows[1].rfind("1,600,100,500,90,\"error: FiCross(n = 1, tsp1 = 600, ", 0), 0u)
-      << rows[1];
-  EXPECT_EQ(splitCsvRow(rows[1]).size(), 6u);
-  EXPECT_EQ(table("table state.phase t=100 x=0.5").out, "t,x,state.phase\n100,0.5,wet steam\n");
+  EXPECT_EQ(rows[0], "n,tsp1 (°C),tsp2 (°C),t1 (°C),t2 (°C),FiCross,error");
+  EXPECT_EQ(rows[1].rfind("1,600,100,500,90,,\"FiCross(n = 1, tsp1 = 600, ", 0), 0u) << rows[1];
+  EXPECT_EQ(splitCsvRow(rows[1]).size(), 7u);
+  EXPECT_EQ(table("table state.phase t=100 x=0.5").out,
+            "t (°C),x,state.phase,error\n100,0.5,wet steam,\n");
+}
+
+// What a spreadsheet with a decimal comma opens as numbers: ';' between
+// the fields (or a tab), a decimal comma in every number, the arguments'
+// too, a byte-order mark on request; --digits reaches every number.
+TEST(TableCommand, SpreadsheetStyles) {
+  const struct {
+    const char* options;
+    const char* text;
+  } cases[] = {
+      {"", "t (°C),p (MPa),h_tp (kJ/kg),error\n0.30000000000000004,1,2.2441221501492445,\n"},
+      {"--digits 4", "t (°C),p (MPa),h_tp (kJ/kg),error\n0.3,1,2.244,\n"},
+      {"--decimal-comma --digits 4", "t (°C);p (MPa);h_tp (kJ/kg);error\n0,3;1;2,244;\n"},
+      {"--separator tab --decimal-comma --digits 4",
+       "t (°C)\tp (MPa)\th_tp (kJ/kg)\terror\n0,3\t1\t2,244\t\n"},
+      {"--separator ';' --digits 4", "t (°C);p (MPa);h_tp (kJ/kg);error\n0.3;1;2.244;\n"},
+      {"--bom --digits 4", "\xEF\xBB\xBFt (°C),p (MPa),h_tp (kJ/kg),error\n0.3,1,2.244,\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = run(std::string("table h_tp t=0.30000000000000004 p=1 ") + c.options);
+    EXPECT_EQ(r.status, 0) << c.options << r.out;
+    EXPECT_EQ(r.out, c.text) << c.options;
+  }
+  // A message that holds the separator is quoted.
+  EXPECT_EQ(lines(run("table h_tp t=900 p=1 --decimal-comma").out).at(1),
+            "900;1;;h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)");
+  EXPECT_EQ(run("table h_tp t=1 p=1 --decimal-comma --separator ,").status, 2);
+  EXPECT_EQ(run("state p=1 h=3000 --decimal-comma").status, 2);
+  EXPECT_EQ(lines(run("state p=1 h=3000 --csv --decimal-comma --digits 4").out).at(1),
+            "276,1;1;0,246;3000;7,032;;superheated steam;false;2,167;1,918e-05;0,04273;");
 }
 
 TEST(TableCommand, Errors) {
@@ -433,7 +515,7 @@ TEST(TableCommand, FailedWriteIsReported) {
   const cli::Registry registry;
   std::FILE* err = std::tmpfile();
   ASSERT_NE(err, nullptr);
-  EXPECT_EQ(cli::runTable(registry, words("table CpAir t=0:1000:1"), 0, full, err), cli::kExitIo);
+  EXPECT_EQ(cli::runTable(registry, words("table CpAir t=0:1000:1"), {}, full, err), cli::kExitIo);
   EXPECT_EQ(readAll(err), "steamcalc: cannot write standard output: No space left on device\n");
   std::fclose(full);
 }
@@ -446,7 +528,7 @@ TEST(HelpCommand, EveryFunction) {
   for (const steamcalc::function_info* f : registry.functions()) {
     SCOPED_TRACE(f->name);
     const Output o = capture([&](std::FILE* out, std::FILE* err) {
-      return cli::runHelp(registry, {"help", std::string(f->name)}, "", out, err);
+      return cli::runHelp(registry, {"help", std::string(f->name)}, true, out, err);
     });
     ASSERT_EQ(o.status, cli::kExitOk) << o.err;
     const std::string head = std::string(f->name) + "(" + std::string(f->parameters) +
@@ -463,8 +545,15 @@ TEST(HelpCommand, EveryFunction) {
                              ", else error " + std::to_string(a.code)
                        : ": not tested";
       EXPECT_NE(o.out.find(line + "\n"), std::string::npos) << line << "\n" << o.out;
+      // Each error in the argument's own range, the host's message beside it.
       if (a.tested) {
-        EXPECT_NE(o.out.find(std::string(steamcalc::error_message(a.code))), std::string::npos);
+        const std::string error = std::to_string(a.code) + (a.code < 10 ? "   " : "  ") +
+                                  std::string(a.name) + " outside " + cli::shortestValue(a.low) +
+                                  " to " + cli::shortestValue(a.high);
+        EXPECT_NE(o.out.find(error), std::string::npos) << error;
+        EXPECT_NE(o.out.find(steamcalc::utf8_from_cp1250(
+                      cli::trimBlanks(steamcalc::host_error_message(a.code)))),
+                  std::string::npos);
       }
     }
     for (const int code : f->set_codes) {
@@ -488,15 +577,33 @@ TEST(HelpCommand, TextOfAFunction) {
             "  t  temperature, °C: 0.01 to 800, else error 3\n"
             "  p  pressure, MPa: 0.0006112 to 100, else error 4\n"
             "\n"
-            "Errors (and the message the worksheet host shows):\n"
-            "  3   temperature outside 0.01 to 800 °C\n"
+            "Errors:\n"
+            "  3   t outside 0.01 to 800 °C\n"
+            "  4   p outside 0.0006112 to 100 MPa\n"
+            "\n"
+            "Command line: steamcalc h_tp t p\n"
+            "         or: steamcalc table h_tp t=VALUES p=VALUES\n"
+            "Worksheet host: h_tp(t,p)\n");
+  EXPECT_EQ(run("help h_tp --host-texts").out,
+            "h_tp(t,p): specific enthalpy, kJ/kg\n"
+            "Group: temperature and pressure\n"
+            "\n"
+            "Arguments:\n"
+            "  t  temperature, °C: 0.01 to 800, else error 3\n"
+            "  p  pressure, MPa: 0.0006112 to 100, else error 4\n"
+            "\n"
+            "Errors (and the message the worksheet host shows for the code):\n"
+            "  3   t outside 0.01 to 800 °C\n"
             "      \"zakres temperatur dla tej funkcji: (0.01 - 800.00 Cels.)!\"\n"
-            "  4   pressure outside 0.0006112 to 100 MPa\n"
+            "  4   p outside 0.0006112 to 100 MPa\n"
             "      \"zakres cisnie\xC5\x84 dla tej funkcji: (0.0006112 - 100.00 MPa) !\"\n"
             "\n"
             "Command line: steamcalc h_tp t p\n"
             "         or: steamcalc table h_tp t=VALUES p=VALUES\n"
             "Worksheet host: h_tp(t,p), \"entalpia w funkcji t,p   h[kJ/kg] t[Cels.] p[MPa]\"\n");
+  // The range of the function itself, where the host's text of the code
+  // names a wider one.
+  EXPECT_NE(run("help Cp1Sat").out.find("\n  1   t outside 0.01 to 374 °C\n"), std::string::npos);
 }
 
 TEST(HelpCommand, CommandsAndErrors) {
@@ -522,15 +629,24 @@ TEST(HelpCommand, CommandsAndErrors) {
 // apply to.
 TEST(Options, OnlyWhereTheyApply) {
   const std::pair<const char*, const char*> cases[] = {
-      {"--threads 2 pSat 100", "--threads does not apply to a function call"},
-      {"state p=1 h=3000 --threads 2", "--threads does not apply to state"},
-      {"table CpAir t=1 --json", "--json does not apply to table"},
-      {"batch --csv", "--csv does not apply to batch"},
-      {"help h_tp --digits 3", "--digits does not apply to help"},
-      {"batch --host-texts", "--host-texts does not apply to batch"},
+      {"--threads 2 pSat 100", "--threads does not apply to a function call (only to batch)"},
+      {"state p=1 h=3000 --threads 2", "--threads does not apply to state (only to batch)"},
+      {"table CpAir t=1 --json", "--json does not apply to table (only to state)"},
+      {"batch --csv", "--csv does not apply to batch (only to state)"},
+      {"help h_tp --digits 3",
+       "--digits does not apply to help (only to a function call, batch, state and table)"},
+      {"batch --host-texts",
+       "--host-texts does not apply to batch (only to a function call, list and help)"},
+      {"list --si", "--si does not apply to list (only to state and table)"},
+      {"pSat 100 --header", "--header does not apply to a function call (only to batch)"},
+      {"--digits 0 pSat 100", "--digits takes a whole number from 1 to 17, not '0'"},
+      {"--digits=18 pSat 100", "--digits takes a whole number from 1 to 17, not '18'"},
+      {"pSat 100 --digits", "--digits needs a value N: significant digits of the values, 1 to 17"},
+      {"batch --threads 0", "--threads takes a whole number from 1 to 1024, not '0'"},
+      {"table CpAir t=1 --separator x", "--separator takes ',', ';' or 'tab', not 'x'"},
+      {"list --markdown=1", "--markdown takes no value"},
       {"state p=1 h=3000 --json --csv", "--json and --csv exclude each other"},
       {"list --markdown --host-texts", "--markdown and --host-texts exclude each other"},
-      {"batch --threads 0", nullptr},
   };
   for (const auto& [args, message] : cases) {
     const Ran r = run(args);

@@ -29,13 +29,39 @@ TEST(Tool, OneCall) {
   EXPECT_EQ(run("--digits=17 tSat 1").status, 0);
 }
 
-TEST(Tool, WorksheetErrorGoesToStderrInUtf8) {
-  const Ran r = run("pSat 0.005");
-  EXPECT_EQ(r.status, 3);
-  EXPECT_EQ(r.out, "error 1: zakres temperatur dla tej funkcji: (0.01 - 374.12 Cels.)!\n");
-  EXPECT_EQ(run("tSat -inf").out,
-            "error 2: zakres cisnie\xC5\x84 dla tej funkcji: (0.0006112 - 22.115 MPa) !\n");
-  EXPECT_EQ(run("pSat nan").status, 3);
+// A worksheet error is told in English on standard error: the argument,
+// its value and the function's own range (Cp1Sat's 374, where the host's
+// text of code 1 names 374.12); the host's message beside it on request.
+TEST(Tool, WorksheetErrorInEnglish) {
+  const struct {
+    const char* args;
+    const char* message;
+  } cases[] = {
+      {"pSat 0.005",
+       "steamcalc: pSat: t = 0.005 °C is outside the range 0.01 to 374.12 °C (error 1)\n"},
+      {"tSat -inf",
+       "steamcalc: tSat: p = -inf MPa is outside the range 0.0006112 to 22.115 MPa (error 2)\n"},
+      {"h_tp 900 10",
+       "steamcalc: h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)\n"},
+      {"Cp1Sat 374.05",
+       "steamcalc: Cp1Sat: t = 374.05 °C is outside the range 0.01 to 374 °C (error 1)\n"},
+      {"h_tp 800.0000000000001 10",
+       "steamcalc: h_tp: t = 800.0000000000001 °C is outside the range 0.01 to 800 °C (error 3)\n"},
+      {"Cp1Sat 374.05 --host-texts",
+       "steamcalc: Cp1Sat: t = 374.05 °C is outside the range 0.01 to 374 °C (error 1)\n"
+       "steamcalc: the worksheet host's message: zakres temperatur dla tej funkcji: (0.01 - 374.12 "
+       "Cels.)!\n"},
+      {"tSat -inf --host-texts",
+       "steamcalc: tSat: p = -inf MPa is outside the range 0.0006112 to 22.115 MPa (error 2)\n"
+       "steamcalc: the worksheet host's message: zakres cisnie\xC5\x84 dla tej funkcji: (0.0006112 "
+       "- 22.115 MPa) !\n"},
+  };
+  for (const auto& c : cases) {
+    const Ran r = tooltest::shell(std::string("$S ") + c.args + " 2>&1 >/dev/null");
+    EXPECT_EQ(r.status, 3) << c.args;
+    EXPECT_EQ(r.out, c.message) << c.args;
+  }
+  EXPECT_EQ(tooltest::shell("$S pSat nan 2>/dev/null").out, "");
 }
 
 TEST(Tool, UsageErrors) {
@@ -57,8 +83,11 @@ TEST(Tool, Version) {
 TEST(Tool, UnknownOptionsAndNegativeNumbers) {
   const Ran r = run("pSat 100 --digit 3");
   EXPECT_EQ(r.status, 2);
-  EXPECT_EQ(r.out, "steamcalc: unknown option '--digit' (did you mean --digits?)\n");
-  EXPECT_EQ(run("-x pSat 100").out, "steamcalc: unknown option '-x'\n");
+  EXPECT_EQ(r.out,
+            "steamcalc: unknown option '--digit' (did you mean --digits?); steamcalc --help lists "
+            "the options\n");
+  EXPECT_EQ(run("-x pSat 100").out,
+            "steamcalc: unknown option '-x'; steamcalc --help lists the options\n");
   EXPECT_EQ(run("ViscAir -5 --digits 3").out, "1.29e-05\n");
   EXPECT_EQ(run("CpAsh -inf").status, 0);
   EXPECT_EQ(run("ViscAir -1e-3").status, 0);
@@ -85,7 +114,9 @@ TEST(Tool, SubcommandArguments) {
     const char* message;
   } cases[] = {
       {"list h_tp", "steamcalc: list takes no arguments\n"},
-      {"list --digits 3", "steamcalc: --digits does not apply to list\n"},
+      {"list --digits 3",
+       "steamcalc: --digits does not apply to list (only to a function call, batch, state and "
+       "table)\n"},
       {"batch a b",
        "steamcalc: batch takes at most one argument, the input file (standard input without)\n"},
   };
@@ -263,3 +294,58 @@ TEST_F(Batch, SurvivesLongLinesAndNoFinalNewline) {
 }
 
 }  // namespace
+
+// What spreadsheets write, through the tool's standard input: cells pasted
+// with tabs and a decimal comma, an empty row, a header row (--header), a
+// "Unicode text" file (UTF-16 with a byte-order mark, either byte order).
+TEST(Tool, BatchReadsWhatSpreadsheetsWrite) {
+  const struct {
+    const char* input;  // the format of the shell's printf (octal escapes)
+    const char* options;
+    const char* out;
+    int status;
+  } cases[] = {
+      {"h_tp\\t500,5\\t10\\n", "", "3375.4249863398572\n", 0},
+      {"h_tp;500,5;10\\n;;\\nh_tp;500;10\\n", "", "3375.4249863398572\n;;\n3374.1408776763533\n",
+       0},
+      {"function;t;p\\nh_tp;500;10\\n", "--header", "function;t;p\n3374.1408776763533\n", 0},
+      {"function;t;p\\nh_tp;500;10\\n", "",
+       "invalid: unknown function 'function'\n3374.1408776763533\n", 2},
+      {"\\357\\273\\277pSat 100\\n", "", "0.10132452164352611\n", 0},
+      {"\\377\\376p\\000S\\000a\\000t\\000 \\0001\\0000\\0000\\000\\r\\000\\n\\000", "",
+       "0.10132452164352611\n", 0},
+      {"\\376\\377\\000p\\000S\\000a\\000t\\000 \\0001\\0000\\0000\\000\\n", "",
+       "0.10132452164352611\n", 0},
+      {"\\377\\376h\\000_\\000t\\000p\\000\\t\\0005\\0000\\0000\\000,"
+       "\\0005\\000\\t\\0001\\0000\\000\\n\\000",
+       "--header", "h_tp\t500,5\t10\n", 0},
+  };
+  for (const auto& c : cases) {
+    const Ran r =
+        tooltest::shell(std::string("printf '") + c.input + "' | $S batch " + c.options + " 2>&1");
+    EXPECT_EQ(r.out, c.out) << c.input;
+    EXPECT_EQ(r.status, c.status) << c.input;
+  }
+}
+
+// Progress: nothing on standard error when it is no terminal (a pipe or a
+// file), a line with the count and the rate when it is one.
+TEST(Tool, ProgressOnlyOnATerminal) {
+  const Ran piped = tooltest::shell(
+      "STEAMCALC_PROGRESS_AFTER=0 $S table h_tp t=1:800:1 p=1:100:1 2>&1 >/dev/null");
+  EXPECT_EQ(piped.status, 0);
+  EXPECT_EQ(piped.out, "");
+  // `script` gives the tool a terminal as its standard error.
+  if (tooltest::shell("command -v script >/dev/null").status != 0) GTEST_SKIP() << "no script";
+  const std::string input = ::testing::TempDir() + "steamcalc-progress-input";
+  tooltest::shell("for i in $(seq 1 20000); do echo 'pSat 100'; done >" + input);
+  for (const std::string& command : {std::string("table h_tp t=1:800:1 p=1:100:1 >/dev/null"),
+                                     "batch --threads 2 " + input + " >/dev/null"}) {
+    const Ran tty = tooltest::shell(std::string("STEAMCALC_PROGRESS_AFTER=0 script -qec \"$S ") +
+                                    command + "\" /dev/null");
+    EXPECT_EQ(tty.status, 0) << command;
+    EXPECT_NE(tty.out.find("\rsteamcalc: "), std::string::npos) << command << tty.out;
+    EXPECT_NE(tty.out.find("/s"), std::string::npos) << command << tty.out;
+  }
+  std::remove(input.c_str());
+}

@@ -102,8 +102,10 @@ TEST_F(StandinHost, ReportsEveryChangeSinceRegistration) {
   EXPECT_EQ(copy->nArgs, 1u);
   EXPECT_STREQ(standin::received()[0].table[0], " a message ");
   COMPLEXSCALAR result{0.0, 0.0};
-  const COMPLEXSCALAR arg{0.0, 0.0};
-  EXPECT_EQ(host::invoke(*copy, &result, &arg), 0);
+  // As many argument records as any record may read: invoke's branches
+  // for every argument count see a whole array.
+  const COMPLEXSCALAR args[MAX_ARGS] = {};
+  EXPECT_EQ(host::invoke(*copy, &result, args), 0);
   EXPECT_EQ(result.real, 1.0);
 
   const char* other = "elsewhere";
@@ -125,8 +127,8 @@ TEST_F(StandinHost, CopiesOutliveAReset) {
   standin::reset();
   EXPECT_STREQ(copy->lpstrName, "pSat");
   COMPLEXSCALAR result{0.0, 0.0};
-  const COMPLEXSCALAR t{100.0, 0.0};
-  EXPECT_EQ(host::invoke(*copy, &result, &t), 0);
+  const COMPLEXSCALAR args[MAX_ARGS] = {{100.0, 0.0}};
+  EXPECT_EQ(host::invoke(*copy, &result, args), 0);
   EXPECT_NEAR(result.real, 0.101325, 1e-4);
 }
 

@@ -14,7 +14,13 @@
 #  - the shared build loads the installed libsteamcalc.so;
 #  - each installed header compiles on its own;
 #  - the installed Python package (where the build has one) imports from the
-#    prefix and gives the tool's values.
+#    prefix and gives the tool's values;
+#  - as a user meets it from a clean prefix: PREFIX=$HOME/.local (HOME a
+#    new directory) installs a tool that runs, a library that a program
+#    built with the pkg-config line finds without LD_LIBRARY_PATH, and a
+#    package that Debian's interpreter imports without PYTHONPATH; the
+#    prefix /usr/local (installed under DESTDIR) puts the package where
+#    Debian's interpreter looks.
 # Prints "install: N passed, M failed" last and exits non-zero on a failure.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -93,8 +99,7 @@ check "the shared build loads the installed library" "$prefix/lib/libsteamcalc.s
 # only its tests, benchmarks and tool need.
 logged "$work/subproject.log" cmake -S "$source_dir/examples/consumer" -B "$work/subproject" \
   -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTEAMCALC_SOURCE_DIR="$source_dir" \
-  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DCMAKE_DISABLE_FIND_PACKAGE_CLI11=ON
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON
 logged "$work/subproject.log" cmake --build "$work/subproject"
 check "example output, subproject" "$expected" "$("$work/subproject/consumer")"
 check "a subproject builds the library only" \
@@ -105,13 +110,15 @@ check "a subproject builds the library only" \
 # The one line of a build without CMake.
 logged "$work/pkg-config.log" c++ -std=c++17 "$source_dir/examples/consumer/main.cpp" \
   $(pkg-config --cflags --libs steamcalc) -o "$work/pkg-config-consumer"
-check "example output, pkg-config" "$expected" \
-  "$(LD_LIBRARY_PATH=$prefix/lib "$work/pkg-config-consumer")"
+check "example output, pkg-config" "$expected" "$("$work/pkg-config-consumer")"
 
 # The Python package, where the build made it: Debian's interpreter imports
 # it from the prefix and gets the tool's values.
-python_dir=$(sed -n 's/^STEAM_PYTHON_INSTALL_DIR:STRING=//p' "$build/CMakeCache.txt")
-if [ -n "$python_dir" ] && [ -d "$prefix/$python_dir/steamcalc" ]; then
+python_version=$(/usr/bin/python3 -c 'import sys; print("%d.%d" % sys.version_info[:2])')
+python_dir=lib/python$python_version/site-packages
+has_python=0
+[ -d "$prefix/$python_dir/steamcalc" ] && has_python=1
+if [ $has_python = 1 ]; then
   python_out=$(cd "$work" && PYTHONPATH="$prefix/$python_dir" /usr/bin/python3 -c '
 import steamcalc
 print(steamcalc.__file__)
@@ -121,6 +128,38 @@ print("%.17g" % steamcalc.h_tp(500, 10))')
     "$prefix/$python_dir/steamcalc/__init__.py
 $version
 $h" "$python_out"
+fi
+
+# As a new user installs it: make install PREFIX=$HOME/.local, then the
+# tool, the pkg-config line and `import steamcalc`, with nothing set.
+home=$work/home
+mkdir -p "$home"
+user=$home/.local
+logged "$work/user.log" env HOME="$home" cmake --install "$build" --prefix "$user"
+check "installed tool runs" "3374.14" "$(cd "$home" && env -i PATH=/usr/bin:/bin "$user/bin/steamcalc" h_tp 500 10)"
+logged "$work/user.log" env HOME="$home" PKG_CONFIG_PATH="$user/lib/pkgconfig" bash -c \
+  "c++ -std=c++17 '$source_dir/examples/consumer/main.cpp' \$(pkg-config --cflags --libs steamcalc) -o '$work/user-consumer'"
+check "a pkg-config build from \$HOME/.local runs without LD_LIBRARY_PATH" "$expected" \
+  "$(env -i PATH=/usr/bin:/bin "$work/user-consumer")"
+# The precise-state example of docs/states.md, built the same way.
+logged "$work/user.log" env PKG_CONFIG_PATH="$user/lib/pkgconfig" bash -c \
+  "c++ -std=c++17 '$source_dir/examples/consumer/state.cpp' \$(pkg-config --cflags --libs steamcalc) -o '$work/user-state'"
+check "docs/states.md's example prints what the page says" \
+  "32.8970 C  x = 0.7516  dh = 1445.56 kJ/kg
+0.005 MPa, cp at the inlet 2.8003 kJ/(kg K)" "$(env -i PATH=/usr/bin:/bin "$work/user-state")"
+if [ $has_python = 1 ]; then
+  check "Debian's interpreter imports the package from \$HOME/.local" \
+    "$user/lib/python$python_version/site-packages/steamcalc/__init__.py $h" \
+    "$(cd "$home" && env -i HOME="$home" PATH=/usr/bin:/bin /usr/bin/python3 -c \
+       'import steamcalc; print(steamcalc.__file__, "%.17g" % steamcalc.h_tp(500, 10))')"
+  # /usr/local: the package beside Debian's own packages of that prefix,
+  # on the interpreter's path.
+  logged "$work/destdir.log" env DESTDIR="$work/root" cmake --install "$build" --prefix /usr/local
+  local_dir=/usr/local/lib/python$python_version/dist-packages
+  check "the prefix /usr/local puts the package in $local_dir" "yes" \
+    "$([ -f "$work/root$local_dir/steamcalc/__init__.py" ] && echo yes || echo no)"
+  check "$local_dir is on the path of Debian's interpreter" "yes" \
+    "$(/usr/bin/python3 -c "import sys; print('yes' if '$local_dir' in sys.path else 'no')")"
 fi
 
 echo "install: $passed passed, $failed failed"

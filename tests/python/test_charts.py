@@ -1,6 +1,7 @@
 """The charts: every drawn point is the library's state, the labels and
 axes say what is drawn, and the files render at the size asked for."""
 
+import io
 import struct
 import subprocess
 import sys
@@ -200,3 +201,45 @@ def test_command_line(tmp_path, build_python_dir):
     r = run("chart", "ts", "-o", str(tmp_path / "missing" / "x.png"))
     assert r.returncode == 4 and "cannot write" in r.stderr
     assert "--process" in run("chart", "--help").stdout
+
+
+@pytest.mark.parametrize("args", [
+    ["--dpi", "0"], ["--dpi", "-5"], ["--dpi", "nan"], ["--dpi", "100000"],
+    ["--size", "100000x100000"], ["--size", "20000x20000"], ["--size", "0x10"],
+    ["--ylim", "nan", "inf"], ["--ylim", "3000", "2000"], ["--title", "x" * 100_000],
+])
+def test_chart_usage_errors_exit_2(args, tmp_path):
+    r = subprocess.run([sys.executable, "-m", "steamcalc", "chart", "mollier", "-o",
+                        str(tmp_path / "c.png")] + args, capture_output=True, text=True)
+    assert r.returncode == 2, r.stderr
+    assert "Traceback" not in r.stderr and r.stderr.strip()
+    assert not (tmp_path / "c.png").exists()
+
+
+def test_chart_to_standard_output_and_pdf(tmp_path):
+    png = subprocess.run([sys.executable, "-m", "steamcalc", "chart", "ts", "-o", "-", "--size",
+                          "400x300"], capture_output=True, check=True).stdout
+    assert png.startswith(b"\x89PNG\r\n")
+    subprocess.run([sys.executable, "-m", "steamcalc", "chart", "ph", "-o",
+                    str(tmp_path / "c.pdf")], check=True)
+    assert (tmp_path / "c.pdf").read_bytes().startswith(b"%PDF-")
+
+
+def test_paths_have_their_own_colours_and_labels_do_not_overlap():
+    from steamcalc import charts
+    chart = charts.mollier(size=(6.4, 8))
+    first = chart.process([State(p=16.5, t=540), State(p=4, t=330)])
+    second = chart.process([State(p=3.6, t=540), State(p=0.005, x=0.92)], expansion=True)
+    line_colours = {curve.line.get_color() for curve in chart.curves}
+    assert first.get_color() != second.get_color()
+    assert not {first.get_color(), second.get_color()} & line_colours
+    chart.save(io.BytesIO(), size=(640, 800), format="png")
+    renderer = chart.figure.canvas.get_renderer()
+    boxes = [c.label.get_window_extent(renderer) for c in chart.curves
+             if c.label is not None and c.label.get_visible()]
+    assert len(boxes) > 30
+    assert not any(a.overlaps(b) for i, a in enumerate(boxes) for b in boxes[i + 1:])
+    units = [c.label.get_text() for c in charts.ph().curves if c.kind == "isentrope" and c.label]
+    assert units and all(text.endswith("kJ/(kg K)") for text in units)
+    assert all(c.label.get_text().endswith("kJ/kg") for c in charts.ts().curves
+               if c.kind == "isenthalp" and c.label)

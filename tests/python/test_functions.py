@@ -41,7 +41,7 @@ def samples(argument):
     """Values of an argument: inside its range, at its ends and one ulp
     beyond them, NaN and infinities."""
     if not argument.tested:
-        return UNTESTED[argument.quantity]
+        return UNTESTED[argument.quantity.split(" (")[0].split(",")[0]]
     lo, hi = argument.low, argument.high
     return [lo, math.nextafter(lo, -math.inf), hi, math.nextafter(hi, math.inf),
             lo + 0.37 * (hi - lo), lo + 0.71 * (hi - lo), lo + 0.9999 * (hi - lo), NAN, math.inf]
@@ -89,7 +89,7 @@ def test_every_function_is_there_under_its_name(tool):
         f = getattr(steamcalc, name)
         assert f.__name__ == name and f.info is info
         assert list(inspect.signature(f).parameters) == (
-            [a.name for a in info.arguments] + ["threads", "errors", "out"])
+            [a.name for a in info.arguments] + ["threads", "errors", "out", "progress"])
 
 
 @pytest.mark.parametrize("name", list(FUNCTIONS))
@@ -346,7 +346,10 @@ def test_docstrings_come_from_the_table():
                 unit = f" {a.unit}" if a.unit else ""
                 assert f"{steamcalc._functions.number(a.low)} to " in doc
                 assert f"{steamcalc._functions.number(a.high)}{unit}" in doc
-                assert f"error {a.code}: {core.error_message(a.code)}" in doc
+                # The error of the argument's own range, not the statement
+                # of the code, which some ranges share (Cp1Sat's 374, 374.12).
+                assert f"outside, error {a.code}." in doc
+                assert core.error_message(a.code) not in doc
         for code in info.set_codes:
             assert f"error {code}: {core.error_message(code)}" in doc
     text = steamcalc.t_ph.__doc__

@@ -65,7 +65,7 @@ def test_pairs_without_a_state_raise(kw, code):
 
 def test_the_pair_is_two_keywords():
     for kw in ({"t": 1}, {"t": 1, "p": 1, "h": 1}, {"v": 1, "h": 1}, {}):
-        with pytest.raises(TypeError, match=r"two of t, p, h, s, v, x"):
+        with pytest.raises(TypeError, match=r"two of t, p, v, h, s, x"):
             State(**kw)
     with pytest.raises(TypeError):
         State(500, 10)

@@ -1,0 +1,119 @@
+// The tables of the precise states: the properties a state shows and the
+// pairs it is given by. The tool, its help, its writers and the Python
+// package read them; a new property or pair is a row here.
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "steamcalc/water_state.hpp"
+
+namespace steamcalc::water {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// 0 C is 273.15 K.
+constexpr double kKelvinAtZeroCelsius = 273.15;
+
+double orNaN(const std::optional<double>& x) { return x ? *x : kNaN; }
+
+constexpr state_property kProperties[] = {
+    // key, name, unit, SI unit, SI scale, SI offset, kind, given, on request, value
+    {"t", "temperature", "°C", "K", 1.0, kKelvinAtZeroCelsius, property_kind::quantity, true, false,
+     [](const State& st) { return st.t(); }},
+    {"p", "pressure", "MPa", "Pa", 1e6, 0.0, property_kind::quantity, true, false,
+     [](const State& st) { return st.p(); }},
+    {"v", "specific volume", "m3/kg", "m3/kg", 1.0, 0.0, property_kind::quantity, true, false,
+     [](const State& st) { return st.v(); }},
+    {"h", "specific enthalpy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, true, false,
+     [](const State& st) { return st.h(); }},
+    {"s", "specific entropy", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity, true,
+     false, [](const State& st) { return st.s(); }},
+    {"x", "dryness fraction", "", "", 1.0, 0.0, property_kind::quantity, true, false,
+     [](const State& st) { return orNaN(st.x()); }},
+    {"phase", "phase", "", "", 1.0, 0.0, property_kind::phase, false, false,
+     [](const State& st) { return static_cast<double>(st.phase()); }},
+    {"at_jump", "at the jump of a seam", "", "", 1.0, 0.0, property_kind::flag, false, false,
+     [](const State& st) { return st.at_jump() ? 1.0 : 0.0; }},
+    {"cp", "isobaric heat capacity", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity,
+     false, true, [](const State& st) { return st.cp(); }},
+    {"viscosity", "dynamic viscosity", "Pa s", "Pa s", 1.0, 0.0, property_kind::quantity, false,
+     true, [](const State& st) { return st.viscosity(); }},
+    {"conductivity", "thermal conductivity", "W/(m K)", "W/(m K)", 1.0, 0.0,
+     property_kind::quantity, false, true, [](const State& st) { return st.conductivity(); }},
+};
+
+// Each pair in the order of its factory's arguments.
+constexpr state_pair kPairs[] = {
+    {"t", "p", &State::from_tp}, {"p", "h", &State::from_ph}, {"p", "s", &State::from_ps},
+    {"t", "v", &State::from_tv}, {"p", "x", &State::from_px}, {"t", "x", &State::from_tx},
+    {"h", "s", &State::from_hs},
+};
+
+}  // namespace
+
+std::string_view phase_name(Phase phase) noexcept {
+  switch (phase) {
+    case Phase::compressed_liquid:
+      return "compressed liquid";
+    case Phase::wet:
+      return "wet steam";
+    case Phase::superheated_steam:
+      return "superheated steam";
+    case Phase::supercritical_fluid:
+      return "supercritical fluid";
+  }
+  return "";
+}
+
+table<state_property> state_properties() noexcept { return {kProperties, std::size(kProperties)}; }
+
+const state_property* find_state_property(std::string_view key) noexcept {
+  for (const state_property& p : kProperties) {
+    if (p.key == key) return &p;
+  }
+  return nullptr;
+}
+
+table<state_pair> state_pairs() noexcept { return {kPairs, std::size(kPairs)}; }
+
+const state_pair* find_state_pair(std::string_view a, std::string_view b) noexcept {
+  for (const state_pair& pair : kPairs) {
+    if ((pair.first == a && pair.second == b) || (pair.first == b && pair.second == a)) {
+      return &pair;
+    }
+  }
+  return nullptr;
+}
+
+double to_si(const state_property& property, double worksheet) noexcept {
+  return worksheet * property.si_scale + property.si_offset;
+}
+
+double from_si(const state_property& property, double si) noexcept {
+  return (si - property.si_offset) / property.si_scale;
+}
+
+State state_of(std::string_view a, double x, std::string_view b, double y, unit_system units) {
+  const state_pair* pair = find_state_pair(a, b);
+  if (pair == nullptr) {
+    throw std::invalid_argument("no state is given by " + std::string(a) + " and " +
+                                std::string(b));
+  }
+  if (units == unit_system::si) {
+    x = from_si(*find_state_property(a), x);
+    y = from_si(*find_state_property(b), y);
+  }
+  return pair->first == a ? pair->make(x, y) : pair->make(y, x);
+}
+
+double value_of(const state_property& property, const State& state, unit_system units) {
+  const double value = property.get(state);
+  if (units == unit_system::worksheet || property.kind != property_kind::quantity) return value;
+  return to_si(property, value);
+}
+
+}  // namespace steamcalc::water
