@@ -26,13 +26,13 @@ else:
 
 def _worksheet_method(name):
     def method(self, *args):
-        return steamcalc_cells.call(name, args).table()
+        return steamcalc_cells.guarded(lambda: steamcalc_cells.call(name, args).table())
 
     return method
 
 
 def _error_method(self, function, arguments):
-    return steamcalc_cells.messages(function, arguments)
+    return steamcalc_cells.guarded(lambda: steamcalc_cells.messages(function, arguments))
 
 
 class Functions(unohelper.Base, *INTERFACES, XServiceName, XServiceInfo):

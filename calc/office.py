@@ -19,6 +19,7 @@ import pwd
 import shutil
 import socket
 import subprocess
+import tempfile
 import time
 
 PROGRAM = pathlib.Path("/usr/lib/libreoffice/program")
@@ -54,6 +55,17 @@ def _as_user_prefix():
     if not is_root():
         return []
     return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+
+
+@contextlib.contextmanager
+def temporary_folder(prefix="steamcalc-calc-"):
+    """A new folder in the system's temporary folder, of the user
+    LibreOffice runs as, removed afterwards."""
+    path = pathlib.Path(tempfile.mkdtemp(prefix=prefix))
+    try:
+        yield user_folder(path)
+    finally:
+        shutil.rmtree(path, ignore_errors=True)
 
 
 def user_folder(path):

@@ -32,6 +32,8 @@ call per cell where it is not: the values are the same.
 
 import math
 import struct
+import sys
+import traceback
 
 try:
     import steamcalc
@@ -541,6 +543,18 @@ def call(name, args):
     if name == STATE_FUNCTION:
         return state(args)
     return worksheet(name, args)
+
+
+def guarded(compute):
+    """compute(), or where it fails unexpectedly the error value #VALUE!
+    with the traceback on standard error (LibreOffice's log): nothing
+    raised reaches Calc, which would show a bare #VALUE!."""
+    try:
+        return compute()
+    except Exception:  # every failure becomes the cell's error value
+        traceback.print_exc(file=sys.stderr)
+        sys.stderr.flush()
+        return ((error_value(ERR_TEXT),),)
 
 
 def find(text):
