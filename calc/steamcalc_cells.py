@@ -30,6 +30,7 @@ Over ranges the work goes through the array calls of the steamcalc package
 call per cell where it is not: the values are the same.
 """
 
+import itertools
 import math
 import struct
 import sys
@@ -228,9 +229,7 @@ class Result:
         self._explain = explain  # flat index -> message
 
     def table(self):
-        v = self.values
-        c = self.cols
-        return tuple(tuple(v[i:i + c]) for i in range(0, len(v), c))
+        return tuple(zip(*[iter(self.values)] * self.cols))
 
     def messages(self):
         return tuple(tuple(self._explain(i * self.cols + j) if self.codes[i * self.cols + j]
@@ -308,20 +307,17 @@ def _array(name, label, arg):
             return numpy.full((1, 1), _cell(name, label, arg)), {}, (1, 1)
         except _Refused as e:
             return numpy.full((1, 1), math.nan), {0: e}, (1, 1)
-    try:
-        a = numpy.array(arg, dtype=numpy.float64)
-        return a, {}, a.shape
-    except (ValueError, TypeError):
-        pass
     shape = _shape(arg)
-    flat, bad = [], {}
-    for row in arg:
-        for x in row:
-            try:
-                flat.append(_cell(name, label, x))
-            except _Refused as e:
-                bad[len(flat)] = e
-                flat.append(math.nan)
+    flat = list(itertools.chain.from_iterable(arg))
+    if set(map(type, flat)) <= {float}:
+        return numpy.array(flat, dtype=numpy.float64).reshape(shape), {}, shape
+    bad = {}
+    for k, x in enumerate(flat):
+        try:
+            flat[k] = _cell(name, label, x)
+        except _Refused as e:
+            bad[k] = e
+            flat[k] = math.nan
     return numpy.array(flat, dtype=numpy.float64).reshape(shape), bad, shape
 
 
@@ -348,12 +344,11 @@ def _encode(values, codes):
 
 def _worksheet_arrays(function, name, labels, args, rows, cols):
     arrays = [_array(name, label, a) for label, a in zip(labels, args)]
-    values = numpy.array(function(*(a for a, _, _ in arrays), errors="nan"), dtype=numpy.float64)
-    values = numpy.array(numpy.broadcast_to(values, (rows, cols))).reshape(-1)
+    grids = [numpy.broadcast_to(a, (rows, cols)).reshape(-1) for a, _, _ in arrays]
+    values = function(*grids, errors="nan")
     codes = numpy.zeros(values.shape, dtype=numpy.int64)
     refused = _refusals(arrays, rows, cols)
     messages = {}
-    grids = [numpy.broadcast_to(a, (rows, cols)).reshape(-1) for a, _, _ in arrays]
     for k in numpy.flatnonzero(numpy.isnan(values)).tolist():
         if k in refused:
             codes[k] = refused[k].code
