@@ -27,7 +27,8 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
 
 .DEFAULT_GOAL := all
 .PHONY: all deps release dev run test pytest bench bench-python accuracy accuracydeps clean \
-  windeps win wintest dist asan tsan fuzzdeps fuzz install installtest oxt calctest bench-calc
+  windeps win wintest dist asan tsan fuzzdeps fuzz install installtest oxt calctest bench-calc \
+  calc-screenshot
 
 all: release
 
@@ -118,6 +119,13 @@ CALC_PYTHONPATH := $(CURDIR)/$(RELEASE)/python:$(CURDIR)/calc
 calctest: oxt
 	@PYTHONPATH=$(CALC_PYTHONPATH) STEAMCALC_TOOL=$(CURDIR)/$(RELEASE)/steamcalc \
 	  STEAMCALC_OXT=$(CURDIR)/dist/steamcalc.oxt $(PYTHON) -m pytest -q -p no:cacheprovider tests/calc
+
+# docs/calc.png, the sheet of docs/calc.md rendered by headless Calc
+# (calc/screenshot.py; poppler-utils turns its PDF into pixels).
+calc-screenshot: oxt
+	@$(MAKE) --no-print-directory deps PACKAGES="poppler-utils"
+	@PYTHONPATH=$(CALC_PYTHONPATH) $(PYTHON) calc/screenshot.py --oxt dist/steamcalc.oxt \
+	  --out docs/calc.png
 
 # Recalculation time of Calc over the extension beside the Python package
 # (bench/calc_bench.py).

@@ -128,6 +128,19 @@ def remove(profile, shared=False):
         raise RuntimeError(f"unopkg remove failed ({done.returncode}):\n{done.stdout}{done.stderr}")
 
 
+def convert(profile, document, kind):
+    """soffice --convert-to KIND of a document, into its folder."""
+    profile = pathlib.Path(profile)
+    document = pathlib.Path(document)
+    command = _as_user_prefix() + [
+        str(SOFFICE), f"-env:UserInstallation={profile_url(profile)}", "--headless",
+        "--convert-to", kind, "--outdir", str(document.parent), str(document)]
+    done = subprocess.run(command, env=_environment(profile.parent), stdin=subprocess.DEVNULL,
+                          capture_output=True, text=True, timeout=120)
+    if done.returncode != 0 or not document.with_suffix("." + kind).is_file():
+        raise RuntimeError(f"soffice --convert-to {kind} failed:\n{done.stdout}{done.stderr}")
+
+
 def _free_port():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
