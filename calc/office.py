@@ -26,6 +26,9 @@ PROGRAM = pathlib.Path("/usr/lib/libreoffice/program")
 SOFFICE = PROGRAM / "soffice"
 UNOPKG = PROGRAM / "unopkg"
 EXTENSION_ID = "org.steamcalc.calc"
+# The CSV filter of Calc, with fields separated by commas, texts in double
+# quotes, UTF-8 (76), as --convert-to takes it.
+CSV_UTF8 = "csv:Text - txt - csv (StarCalc):44,34,76"
 # Programmatic name of the functions in formulas given through the API and
 # in stored documents.
 PREFIX = "ORG.STEAMCALC.CALC.FUNCTIONS."
@@ -128,17 +131,21 @@ def remove(profile, shared=False):
         raise RuntimeError(f"unopkg remove failed ({done.returncode}):\n{done.stdout}{done.stderr}")
 
 
-def convert(profile, document, kind):
-    """soffice --convert-to KIND of a document, into its folder."""
+def convert(profile, document, kind, outdir=None):
+    """soffice --convert-to KIND (an extension, or "csv:FILTER:OPTIONS") of a
+    document, into outdir (its own folder by default); the file written."""
     profile = pathlib.Path(profile)
     document = pathlib.Path(document)
+    outdir = pathlib.Path(outdir or document.parent)
     command = _as_user_prefix() + [
         str(SOFFICE), f"-env:UserInstallation={profile_url(profile)}", "--headless",
-        "--convert-to", kind, "--outdir", str(document.parent), str(document)]
+        "--convert-to", kind, "--outdir", str(outdir), str(document)]
     done = subprocess.run(command, env=_environment(profile.parent), stdin=subprocess.DEVNULL,
                           capture_output=True, text=True, timeout=120)
-    if done.returncode != 0 or not document.with_suffix("." + kind).is_file():
+    written = outdir / f"{document.stem}.{kind.split(':')[0]}"
+    if done.returncode != 0 or not written.is_file():
         raise RuntimeError(f"soffice --convert-to {kind} failed:\n{done.stdout}{done.stderr}")
+    return written
 
 
 def _free_port():

@@ -174,6 +174,29 @@ def test_a_stored_sheet_of_this_version_still_computes(calc, batch, folder):
     assert rows and all(kinds.values()), kinds
 
 
+def test_a_csv_of_formulas_converts_to_their_values(oxt, folder, batch):
+    # The headless conversion of docs/calc.md, on tests/calc/examples.csv.
+    profile = folder / "profile"
+    office.install(profile, oxt)
+    shutil.copyfile(HERE / "examples.csv", folder / "examples.csv")
+    (folder / "out").mkdir()
+    office.user_folder(folder)
+    try:
+        out = office.convert(profile, folder / "examples.csv", office.CSV_UTF8, folder / "out")
+    finally:
+        office.remove(profile)
+    # Rows as long as the longest, with empty fields after their last cell.
+    lines = [line.rstrip(",") for line in out.read_text(encoding="utf-8").splitlines()]
+    want = batch([("h_tp", [540, 16.5]), ("pSat", [100]), ("FiCross", [1, 300, 200, 100, 150]),
+                  ("CpN2", [100])])
+    # Calc writes values as it shows them: 15 significant digits.
+    assert lines[0].split(",") == [f"{w:.15g}" for w in want]
+    assert lines[1].split(",") == ["Err:502", "#NUM!", "#N/A", "#VALUE!", "Err:511"]
+    message, t, iserror = lines[2].rsplit(",", 2)
+    assert message == "h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)"
+    assert (t, iserror) == (f"{steamcalc.State(p=16.5, h=3404.75).t:.15g}", "TRUE")
+
+
 def test_names_in_any_case_and_the_cell_like_ones(calc):
     doc = calc.new_sheet()
     sheet = doc.Sheets.getByIndex(0)
