@@ -194,7 +194,9 @@ def test_a_csv_of_formulas_converts_to_their_values(oxt, folder, batch):
     assert lines[1].split(",") == ["Err:502", "#NUM!", "#N/A", "#VALUE!", "Err:511"]
     message, t, iserror = lines[2].rsplit(",", 2)
     assert message == "h_tp: t = 900 °C is outside the range 0.01 to 800 °C (error 3)"
-    assert (t, iserror) == (f"{steamcalc.State(p=16.5, h=3404.75).t:.15g}", "TRUE")
+    assert t == f"{steamcalc.State(p=16.5, h=3404.75).t:.15g}"
+    # ISERROR's TRUE, written as TRUE or as 1 by the format Calc gives it.
+    assert iserror in ("TRUE", "1")
 
 
 def test_names_in_any_case_and_the_cell_like_ones(calc):
