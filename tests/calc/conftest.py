@@ -33,7 +33,8 @@ def pytest_collection_modifyitems(config, items):
         skip = pytest.mark.skip(reason=f"LibreOffice is not installed: {lacking} "
                                 "(make deps installs it)")
         for item in items:
-            item.add_marker(skip)
+            if {"oxt", "calc"} & set(item.fixturenames):
+                item.add_marker(skip)
 
 
 @pytest.fixture(scope="session")
