@@ -6,7 +6,7 @@ package:
 
 The type library, the Function Wizard's texts (CalcAddIns.xcu) and the
 extension's description are all written from the package's table of the
-functions (steamcalc.FUNCTIONS, through steamcalc_cells.specs()); the type
+functions (steamcalc.FUNCTIONS, through steamcalc_cells.entries()); the type
 library is compiled against LibreOffice's own types.rdb by unoidl-write
 (Debian's libreoffice-dev). The archive holds the component, steamcalc_cells
 and the package with its compiled modules, for the platform it is built on.
@@ -38,13 +38,13 @@ LIBREOFFICE = pathlib.Path("/usr/lib/libreoffice")
 MINIMAL_VERSION = "7.4"
 
 
-def idl(specs):
+def idl(entries):
     """The type library's source: one interface with every function, each
     argument `any` (a number, a text or a range) and each result an array
     (Calc shows a one-by-one array as a plain value)."""
     lines = [" ".join(f"module {m} {{" for m in MODULE),
              f"interface {INTERFACE} : com::sun::star::uno::XInterface {{"]
-    for s in specs:
+    for s in entries:
         params = []
         for k, (name, _, _) in enumerate(s.arguments):
             last = k == len(s.arguments) - 1
@@ -60,7 +60,7 @@ def _text(name, value):
     return (f'<prop oor:name="{name}"><value xml:lang="en-US">{escape(value)}</value></prop>')
 
 
-def xcu(specs):
+def xcu(entries):
     """CalcAddIns.xcu: the name, description and category of each function,
     and the name and description of each argument, by the names of the type
     library."""
@@ -72,7 +72,7 @@ def xcu(specs):
            ' <node oor:name="AddInInfo">',
            f'  <node oor:name="{service}" oor:op="replace">',
            '   <node oor:name="AddInFunctions">']
-    for s in specs:
+    for s in entries:
         out.append(f'    <node oor:name="{s.method}" oor:op="replace">')
         out.append("     " + _text("DisplayName", s.name))
         out.append("     " + _text("Description", s.description))
@@ -161,17 +161,17 @@ def build(package, out, types):
     import steamcalc_cells
     if steamcalc_cells.steamcalc is None:
         sys.exit(f"build_oxt: {steamcalc_cells.LOAD_ERROR}")
-    specs = steamcalc_cells.specs()
+    entries = steamcalc_cells.entries()
     with tempfile.TemporaryDirectory() as work:
         source = pathlib.Path(work) / "steamcalc.idl"
         rdb = pathlib.Path(work) / TYPE_LIBRARY
-        source.write_text(idl(specs), encoding="utf-8")
+        source.write_text(idl(entries), encoding="utf-8")
         subprocess.run([unoidl_write(), str(types), str(source), str(rdb)], check=True)
         entries = [
             ("META-INF/manifest.xml", MANIFEST.encode()),
             ("description.xml", description_xml(steamcalc.__version__).encode()),
             ("description-en.txt", description_text(len(steamcalc.FUNCTIONS)).encode()),
-            ("CalcAddIns.xcu", xcu(specs).encode()),
+            ("CalcAddIns.xcu", xcu(entries).encode()),
             (TYPE_LIBRARY, rdb.read_bytes()),
             ("component.py", (HERE / "component.py").read_bytes()),
             ("pythonpath/steamcalc_cells.py", (HERE / "steamcalc_cells.py").read_bytes()),
@@ -187,7 +187,7 @@ def build(package, out, types):
             info.external_attr = 0o644 << 16
             z.writestr(info, data)
     os.replace(partial, out)
-    return len(specs)
+    return len(entries)
 
 
 def main():

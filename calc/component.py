@@ -63,9 +63,9 @@ def _add_methods():
         # every function gives Err:502, and STEAMCALC_ERROR says why.
         Functions.__getattr__ = lambda self, name: _unavailable.__get__(self)
         return
-    for spec in steamcalc_cells.specs():
-        if spec.name != steamcalc_cells.ERROR_FUNCTION:
-            setattr(Functions, spec.method, _worksheet_method(spec.name))
+    for entry in steamcalc_cells.entries():
+        if entry.name != steamcalc_cells.ERROR_FUNCTION:
+            setattr(Functions, entry.method, _worksheet_method(entry.name))
 
 
 _add_methods()

@@ -100,7 +100,7 @@ ERROR_ARGUMENTS = (
 )
 
 
-class Spec:
+class Entry:
     """One function of the extension: `method` is its name in the type
     library and in stored documents, `name` the name a sheet calls it by,
     `arguments` its (IDL name, Wizard name, description) triples."""
@@ -147,16 +147,16 @@ def _argument(a):
     return (a.name, a.name, f"{what}: {_range_text(a)}")
 
 
-def specs():
+def entries():
     """Every function of the extension: the library's worksheet functions in
     its order, then STEAM_STATE and STEAMCALC_ERROR."""
-    made = [Spec(method_name(name), name, _description(info), map(_argument, info.arguments))
+    made = [Entry(method_name(name), name, _description(info), map(_argument, info.arguments))
             for name, info in steamcalc.FUNCTIONS.items()]
-    made.append(Spec(STATE_FUNCTION, STATE_FUNCTION,
+    made.append(Entry(STATE_FUNCTION, STATE_FUNCTION,
                      "A property of the precise state of water or steam from two of its "
                      f"properties; the properties are {', '.join(STATE_PROPERTIES)}. "
                      "phase is a text, at_jump 1 or 0.", STATE_ARGUMENTS))
-    made.append(Spec(ERROR_FUNCTION, ERROR_FUNCTION,
+    made.append(Entry(ERROR_FUNCTION, ERROR_FUNCTION,
                      "The English message of the error value that a steamcalc function gives "
                      "for these arguments; an empty text where it gives a value.",
                      ERROR_ARGUMENTS))
