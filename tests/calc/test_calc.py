@@ -380,12 +380,12 @@ def test_the_function_wizard_shows_the_table(calc):
         entry = {p.Name: p.Value for p in descriptions.getByIndex(k)}
         shown[entry["Name"]] = entry
     categories = {entry["Category"] for entry in shown.values()}
-    for entry in cells.entries():
-        entry = shown.get(entry.name.upper())
-        assert entry is not None, entry.name
-        assert entry["Description"] == entry.description
+    for function in cells.entries():
+        entry = shown.get(function.name.upper())
+        assert entry is not None, function.name
+        assert entry["Description"] == function.description
         arguments = [(a.Name, a.Description) for a in entry["Arguments"]]
-        assert arguments == [(shown_name, text) for _, shown_name, text in entry.arguments]
+        assert arguments == [(shown_name, text) for _, shown_name, text in function.arguments]
     # Every function in the one category Calc gives add-ins.
     ours = {shown[s.name.upper()]["Category"] for s in cells.entries()}
     assert len(ours) == 1 and len(categories) > 1
