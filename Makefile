@@ -27,13 +27,23 @@ WIN_MISSING = $(shell for p in $(WIN_PACKAGES); do \
 
 .DEFAULT_GOAL := all
 .PHONY: all deps format-check release dev run test pytest bench bench-python accuracy accuracydeps clean \
-  windeps win wintest dist asan tsan fuzzdeps fuzz install installtest
+  windeps win wintest dist asan tsan fuzzdeps fuzz install installtest oxt calctest bench-calc \
+  calc-screenshot
 
 all: release
 
+# LibreOffice Calc for the extension (calc/): unoidl-write (libreoffice-dev)
+# builds its type library, a headless Calc with Python components runs its
+# tests. `make deps` installs them as root; without them `make test` says
+# that the Calc tests did not run.
+CALC_PACKAGES := libreoffice-calc-nogui libreoffice-script-provider-python python3-uno \
+  libreoffice-dev
+CALC_MISSING = $(shell for p in $(CALC_PACKAGES); do \
+  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done)
+
 deps:
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(PACKAGES) $(if $(filter 0,$(shell id -u)),$(CALC_PACKAGES)); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -86,6 +96,11 @@ test: dev
 	else \
 	  echo "Windows tests NOT RUN: missing $(strip $(WIN_MISSING)) (make windeps installs them)"; \
 	fi
+	@if [ -z "$(strip $(CALC_MISSING))" ]; then \
+	  $(MAKE) --no-print-directory calctest; \
+	else \
+	  echo "Calc tests NOT RUN: missing $(strip $(CALC_MISSING)) (make deps as root installs them)"; \
+	fi
 
 bench: release
 	@$(RELEASE)/bench/steam_bench
@@ -96,6 +111,31 @@ PYTEST_BUILD := build/dev
 pytest: dev
 	@PYTHONPATH=$(CURDIR)/$(PYTEST_BUILD)/python STEAMCALC_TOOL=$(CURDIR)/$(PYTEST_BUILD)/steamcalc \
 	  $(PYTHON) -m pytest -q tests/python
+
+# dist/steamcalc.oxt, the LibreOffice Calc extension, from the optimised
+# build's Python package (calc/build_oxt.py).
+oxt: release
+	@$(PYTHON) calc/build_oxt.py --package $(RELEASE)/python/steamcalc --out dist/steamcalc.oxt
+
+# The extension in real headless Calc (tests/calc/): installed from
+# dist/steamcalc.oxt into temporary profiles, its cells against the
+# optimised build's tool.
+CALC_PYTHONPATH := $(CURDIR)/$(RELEASE)/python:$(CURDIR)/calc
+calctest: oxt
+	@PYTHONPATH=$(CALC_PYTHONPATH) STEAMCALC_TOOL=$(CURDIR)/$(RELEASE)/steamcalc \
+	  STEAMCALC_OXT=$(CURDIR)/dist/steamcalc.oxt $(PYTHON) -m pytest -q -p no:cacheprovider tests/calc
+
+# docs/calc.png, the sheet of docs/calc.md rendered by headless Calc
+# (calc/screenshot.py; poppler-utils turns its PDF into pixels).
+calc-screenshot: oxt
+	@$(MAKE) --no-print-directory deps PACKAGES="poppler-utils"
+	@PYTHONPATH=$(CALC_PYTHONPATH) $(PYTHON) calc/screenshot.py --oxt dist/steamcalc.oxt \
+	  --out docs/calc.png
+
+# Recalculation time of Calc over the extension beside the Python package
+# (bench/calc_bench.py).
+bench-calc: oxt
+	@PYTHONPATH=$(CALC_PYTHONPATH) $(PYTHON) bench/calc_bench.py --oxt dist/steamcalc.oxt
 
 # ns per element of the Python package's array calls beside the C++ loop
 # (bench/python_bench.py), on the optimised build.
@@ -190,10 +230,11 @@ win: deps
 wintest: dev win
 	@tests/windows/run.sh build/dev/tests/windows/wincases $(addprefix build/,$(WIN_TEST_PRESETS))
 
-# dist/steamcalc32.dll (the worksheet host's), dist/steamcalc64.dll and
-# dist/INSTALL.txt.
+# dist/steamcalc32.dll (the worksheet host's), dist/steamcalc64.dll,
+# dist/INSTALL.txt and dist/steamcalc.oxt.
 dist:
 	@$(MAKE) --no-print-directory win WIN_BUILD="$(WIN_DIST_PRESETS)"
+	@$(MAKE) --no-print-directory oxt
 	@mkdir -p dist
 	@cp build/mingw32/steamcalc32.dll build/mingw64/steamcalc64.dll dist/
 	@cp cmake/windows-install.txt dist/INSTALL.txt
