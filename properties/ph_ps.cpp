@@ -1,6 +1,9 @@
 #include "properties/ph_ps.h"
 
+#include <cmath>
+
 #include "properties/saturated.h"
+#include "properties/saturation.h"
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
@@ -32,6 +35,50 @@ struct Pair {
 Pair phPair() { return {steam::Tph, steam::PHcase, steam::Hs1, steam::Hs2}; }
 Pair psPair() { return {steam::Tps, steam::PScase, steam::Ss1, steam::Ss2}; }
 
+// Reduced property `icase` of the one-phase state at (T, P) of the state
+// code `code`, and its reduced volume: by fun1 for the liquid codes of
+// subregion 1, otherwise by the code's equation at the volume of its own
+// iteration (VgIn).
+double onePhaseProperty(double T, double P, int code, int icase) {
+  if (code == steam::kLiquidBelowSaturation || code == steam::kLiquidBelowTh1) {
+    return steam::fun1(T, P, icase);
+  }
+  return steam::propertyIn(T, P, code, icase);
+}
+
+double onePhaseVolume(double T, double P, int code) {
+  if (code == steam::kLiquidBelowSaturation || code == steam::kLiquidBelowTh1) {
+    return steam::fun1(T, P, steam::kVolume);
+  }
+  return steam::VgIn(T, P, code);
+}
+
+// The same of a side of a mixture in a gap (state.h): a one-phase state at
+// (T, P), or the saturated liquid or vapour at T as the state selection
+// bounds the wet band with them.
+double sideProperty(const steam::MixtureSide& side, double P, int icase) {
+  const double Ts = steam::saturatedStateTemperature(side.T);
+  switch (side.kind) {
+    case steam::Side::kSaturatedLiquid:
+      return steam::saturatedLiquid(Ts, steam::fPs(Ts), steam::VS1, icase);
+    case steam::Side::kSaturatedVapour:
+      return steam::fun2(Ts, steam::VS2, icase);
+    default:
+      return onePhaseProperty(side.T, P, side.code, icase);
+  }
+}
+
+double sideVolume(const steam::MixtureSide& side, double P) {
+  switch (side.kind) {
+    case steam::Side::kSaturatedLiquid:
+      return steam::VS1;
+    case steam::Side::kSaturatedVapour:
+      return steam::VS2;
+    default:
+      return onePhaseVolume(side.T, P, side.code);
+  }
+}
+
 // Reduced property `icase` (kEntropy, kEnthalpy) of the state (P, X) of
 // the pair; wet steam mixed by the dryness fraction. One-phase volumes come
 // from the iteration of the state's own code (VgIn), as in the solver, so
@@ -41,14 +88,19 @@ double property(const Pair& pair, double P, double X, int icase) {
   switch (pair.code) {
     case steam::kLiquidBelowSaturation:
     case steam::kLiquidBelowTh1:
-      return steam::fun1(T, P, icase);
     case steam::kCompressedLiquid3:
     case steam::kDenseFluid:
     case steam::kNearCriticalLiquid:
     case steam::kSteam:
     case steam::kSupercriticalSteam:
     case steam::kHighTemperatureSteam:
-      return steam::propertyIn(T, P, pair.code, icase);
+      return onePhaseProperty(T, P, pair.code, icase);
+    case steam::kJumpMixture: {
+      const steam::JumpMixture& m = steam::Mix;
+      const double y1 = sideProperty(m.one, P, icase);
+      const double y2 = sideProperty(m.two, P, icase);
+      return y1 + m.x * (y2 - y1);
+    }
     case steam::kWet1:
     case steam::kWet3:
     case steam::kWet2: {
@@ -71,14 +123,19 @@ double volume(const Pair& pair, double P, double X) {
   switch (pair.code) {
     case steam::kLiquidBelowSaturation:
     case steam::kLiquidBelowTh1:
-      return steam::fun1(T, P, steam::kVolume);
     case steam::kCompressedLiquid3:
     case steam::kDenseFluid:
     case steam::kNearCriticalLiquid:
     case steam::kSteam:
     case steam::kSupercriticalSteam:
     case steam::kHighTemperatureSteam:
-      return steam::VgIn(T, P, pair.code);
+      return onePhaseVolume(T, P, pair.code);
+    case steam::kJumpMixture: {
+      const steam::JumpMixture& m = steam::Mix;
+      const double v1 = sideVolume(m.one, P);
+      const double v2 = sideVolume(m.two, P);
+      return v1 + m.x * (v2 - v1);
+    }
     case steam::kWet1:
     case steam::kWet3:
     case steam::kWet2: {
@@ -90,25 +147,18 @@ double volume(const Pair& pair, double P, double X) {
   }
 }
 
-// Saturation temperature in C for the dryness fraction, the one the state
-// selection takes: that of _Ts_P (fTs). Near the top of the saturation line
-// (from about 22.1096 MPa) fTs lies above its end, where there are no
-// saturated states; the covered saturation temperature is used there, and
-// above the end of the line (22.1146 MPa) there is none (NaN).
-double saturationCelsius(double P_) {
-  return steam::fTsCovered(steam::reducedPressure(P_)) * steam::Tk1 - 273.15;
-}
-
-// Where the saturated liquid and vapour are one state (above 374.1058 C: at
-// 22.1068 to 22.1096 MPa and from 22.1117 MPa to the end of the line) there
-// is no two-phase region and no wet state at that pressure: the dryness
-// fraction has no value (NaN), as the state selection has no wet band there.
-// The difference of the saturated values is then the two volume solvers'
-// disagreement about one root, and the quotient would measure only its
-// noise (about -7.8e7 at 22.113872 MPa and 2084 kJ/kg).
+// The dryness fraction at p MPa of the value X_ (J/kg or J/(kg K)) between
+// the saturated values sat1 and sat2 at the saturation temperature tSat(p)
+// of the state selection. Where the saturated liquid and vapour there are
+// one state (from 22.1068 MPa, where tSat passes 374.1058 C, and above
+// 22.1096 MPa, where it lies beyond the end of the saturation line) there
+// is no two-phase region and no wet state at that pressure, as the state
+// selection has no wet band there: the dryness fraction has no value
+// (NaN). So has an infinite X_.
 double dryness(double P_, double X_, double (*sat1)(double), double (*sat2)(double)) {
   if (P_ >= kCriticalPressure) return kSupercritical;
-  const double ts = saturationCelsius(P_);
+  if (!std::isfinite(X_)) return steam::kNaN;
+  const double ts = _Ts_P(P_);
   if (!steam::twoPhases(steam::reducedTemperature(ts))) return steam::kNaN;
   const double y1 = sat1(ts);
   const double y2 = sat2(ts);

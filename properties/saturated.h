@@ -1,6 +1,8 @@
 // Saturated liquid (dryness 0) and saturated vapour (dryness 1) at a
-// temperature in C, in SI units. Where the engine has no saturation state
-// (above 374.1165481 C) the result is NaN.
+// temperature in C, in SI units. From 374.1058 C (where the saturated liquid
+// and vapour become one state) and above the end of the engine's saturation
+// line (374.1165481 C) up to 374.12 C, both are the state of the (t,p)
+// functions at (t, pSat(t)); above 374.12 C the result is NaN.
 #pragma once
 
 namespace props {
@@ -29,9 +31,11 @@ class SaturationPoint {
  private:
   double liquid(int icase);
   double vapour(int icase);
+  double T_;   // temperature, C
   double T;    // reduced temperature
   double Ps;   // reduced saturation pressure fPs(T)
   int code;    // RegTs(T)
+  bool one;    // the liquid and vapour are one state, that of the (t,p) functions
   double Vf_;  // reduced volumes, NaN until iterated
   double Vg_;
 };

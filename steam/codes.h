@@ -39,6 +39,11 @@ inline constexpr int kWet1 = 7;
 inline constexpr int kWet3 = 6;
 inline constexpr int kWet2 = 5;
 
+// Code of Tph and Tps (PHcase, PScase) for a state between the two sides of
+// a jump of the one-phase states at the temperature where two phases meet
+// (state.h, JumpMixture).
+inline constexpr int kJumpMixture = 8;
+
 // Codes of RegTV for a one-phase state: the number of the equation that
 // holds it; also the equations of equationOf.
 inline constexpr int kByFun1 = 1;

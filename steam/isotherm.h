@@ -61,6 +61,10 @@ class Isotherm {
 
   double pressure(double V) const { return (*this)(V, kPressure); }
 
+  // The terms of the subregion 2 equation; for an isotherm of that equation
+  // only.
+  const Isotherm2& two() const { return two_; }
+
   // f(pressure), where pressure(V) is pressure(V) above as a function of
   // the one equation: for a solver that evaluates the pressure many times,
   // the choice of the equation is made once. NaN for no equation.

@@ -103,24 +103,31 @@ Ending bisect(Fn f, double& x1, double& F1, double& x2, double& F2, double tol, 
   return Ending::kCapped;
 }
 
-// A root and how its search ended.
+// A root and how its search ended; a bisection also leaves the ends of its
+// last bracket (a below x, b above; NaN where it has none).
 struct Root {
   double x;
   Ending ending;
+  double a = kNaN;
+  double b = kNaN;
 };
 
 // Bisection of [x1, x2], where f(x1) = F1 and f(x2) has the opposite sign
 // (a NaN residual counts as a sign change), while |x2 - x1| exceeds `width`:
 // none where the bracket is already that narrow. A residual of exactly zero
 // ends it at that point; otherwise the result is the midpoint of the last
-// bracket, also after `cap` halvings (then kCapped).
+// bracket, also after `cap` halvings (then kCapped). Where the function
+// jumps over zero instead of passing it, the last bracket holds the jump.
 template <typename Fn>
 Root bisectToWidth(Fn f, double x1, double F1, double x2, double width, int cap) {
+  const auto ends = [](double u, double w, double x, Ending e) {
+    return Root{x, e, dmin(u, w), dmax(u, w)};
+  };
   for (int i = 0; i < cap; ++i) {
-    if (!(dabs(x2 - x1) > width)) return {(x1 + x2) * 0.5, Ending::kConverged};
+    if (!(dabs(x2 - x1) > width)) return ends(x1, x2, (x1 + x2) * 0.5, Ending::kConverged);
     const double x = (x1 + x2) * 0.5;
     const double Fx = f(x);
-    if (Fx == 0) return {x, Ending::kConverged};
+    if (Fx == 0) return {x, Ending::kConverged, x, x};
     const double product = F1 * Fx;
     if (product < 0 || std::isnan(product)) {
       x2 = x;
@@ -129,7 +136,8 @@ Root bisectToWidth(Fn f, double x1, double F1, double x2, double width, int cap)
       F1 = Fx;
     }
   }
-  return {(x1 + x2) * 0.5, dabs(x2 - x1) > width ? Ending::kCapped : Ending::kConverged};
+  return ends(x1, x2, (x1 + x2) * 0.5,
+              dabs(x2 - x1) > width ? Ending::kCapped : Ending::kConverged);
 }
 
 // The ends of a bisection on a predicate.
@@ -190,6 +198,22 @@ Root bracketedRoot(F f, double a, double fa, double b, double fb, double tol) {
     }
   }
   return {kNaN, Ending::kCapped};
+}
+
+// True when a secant of a volume on a pressure residual f ended on a root
+// where the pressure falls with the volume: the slope there, by a difference over
+// 1e-7 of the volume, is negative, and the Newton step that remains is below
+// 1e-4 of the volume (ten times the secant's own tolerance; converged states
+// stay below 1e-5). A secant that stalled on a flat isotherm near the
+// critical point, or one that ended on the middle root of a loop of the
+// isotherm, fails the test. The slope of the secant's own last step is not
+// used: where the secant revisits a volume it is meaningless.
+template <typename Fn>
+bool fallingRoot(Fn f, const Secant& s) {
+  if (!(s.x > 0)) return false;
+  const double h = 1e-7 * s.x;
+  const double slope = (f(s.x + h) - s.F) / h;
+  return slope < 0 && dabs(s.F) <= -slope * 1e-4 * s.x;
 }
 
 }  // namespace steam

@@ -1,11 +1,14 @@
 #include "steam/region_ph.h"
 
+#include <cmath>
+
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/fun3.h"
 #include "steam/iteration.h"
+#include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
@@ -33,16 +36,6 @@ bool denseTop(double P, const Boundaries& b) {
   return false;
 }
 
-// Volume ratio of the saturated vapour to the liquid above which they are
-// two states (see twoPhases): between the largest disagreement of the two
-// solvers where they find one state (0.7 %) and the smallest excess of the
-// vapour's volume where they are two (6.6 %).
-constexpr double kTwoStates = 1.02;
-
-// Up to 374.1 C the saturated vapour's volume is at least 9 % larger than
-// the liquid's (twice as large up to Th2), and the volumes need no test.
-constexpr double kTwoPhasesSurely = reducedTemperature(374.1);
-
 // The steps of a band below the critical pressure from its saturated liquid
 // on, once Ts__ is set: X not above a boundary (or a boundary that is not a
 // number) returns that step's code, the liquid's, the wet code, steam up to
@@ -61,12 +54,31 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
   const Isotherm2 vapour = isotherm2(T);
   VS2 = Vgs(vapour, Psat);
   b.s2 = fun2(vapour, VS2, ic);
-  if (twoPhases(T, VS1, VS2) && !(X > b.s2)) return wetCode;
+  if (!(X > b.s2)) return wetCode;
   b.three = subregion2At(Th3, P, ic);
   if (X > b.three) return kHighTemperatureSteam;
   // The bracket of the steam starts at its own equation at (Ts__, P).
   const Isotherm2 atP = isotherm2(Ts__);
   b.s2 = fun2(atP, Vgs(atP, P), ic);
+  return kSteam;
+}
+
+// The top of the band from Bt2 to Btm1, from 22.1068 MPa, where the
+// saturated liquid and vapour at fTs(P) are one state (above 22.1096 MPa
+// fTs lies beyond the end of the line): no wet band. The liquid side lies
+// below the temperature Ts__ at which the region selection changes phase
+// at P (phaseEdge), the steam from it on; the boundary of each is its own
+// value there (the liquid's the densest root, the steam's the least dense
+// one). A value between the two has no one-phase state: its temperature
+// solver answers the mixture of the two sides (kJumpMixture).
+int acrossPhaseEdge(double P, double X, const Boundaries& b) {
+  const int ic = b.icase;
+  Ts__ = phaseEdge(P, Th2, Thm1).steam;
+  b.s1 = propertyIn(Ts__, P, kNearCriticalLiquid, ic);
+  if (!(X > b.s1)) return kNearCriticalLiquid;
+  b.three = subregion2At(Th3, P, ic);
+  if (X > b.three) return kHighTemperatureSteam;
+  b.s2 = propertyIn(Ts__, P, kSteam, ic);
   return kSteam;
 }
 
@@ -102,14 +114,14 @@ int classify(double P, double X, const Boundaries& b) {
   if (atOrBelow(b.L)) return kDenseFluid;
 
   if (P <= Btm1) {
-    // Near the top of this band fTs(P) lies above the end of the saturation
-    // line; the saturation state there comes from fTsCovered. The two fits
-    // of the saturation line disagree by a few parts in 1e4 of the
-    // pressure, and on the flat isotherms of this band the states at (Ts__,
-    // P) lie far from the saturated ones: from about 21.83 MPa the liquid
-    // volume at P is the middle root of the isotherm (21.84 MPa: 0.003136
-    // against 0.002538 m3/kg); the liquid's bracket takes the densest root.
-    Ts__ = fTsCovered(P);
+    // The two fits of the saturation line disagree by a few parts in 1e4
+    // of the pressure, and on the flat isotherms of this band the states at
+    // (Ts__, P) lie far from the saturated ones: from about 21.83 MPa the
+    // liquid volume at P is the middle root of the isotherm (21.84 MPa:
+    // 0.003136 against 0.002538 m3/kg); the liquid's bracket takes the
+    // densest root.
+    Ts__ = fTs(P);
+    if (!twoPhases(saturatedStateTemperature(Ts__))) return acrossPhaseEdge(P, X, b);
     const int code = fromSaturation(P, X, b, kNearCriticalLiquid, kWet2);
     if (code == kNearCriticalLiquid) b.s1 = fun2(Ts__, VfsAtPressure(Ts__, P), ic);
     return code;
@@ -137,14 +149,22 @@ double saturatedLiquid(double T, double Psat, double V, int icase) {
   }
 }
 
-bool twoPhases(double T, double V1, double V2) {
-  return T <= kTwoPhasesSurely || V2 > kTwoStates * V1;
-}
+bool twoPhases(double T) { return T <= kTwoPhasesEnd; }
 
-bool twoPhases(double T) {
-  if (T <= kTwoPhasesSurely) return true;
-  const double Psat = fPs(T);
-  return twoPhases(T, Vfs(T, Psat), Vgs(T, Psat));
+bool steamSide(double T, double P) { return T >= Thm1 || !(fPs(T) < P); }
+
+PhaseEdge phaseEdge(double P, double lo, double hi) {
+  // The side as the (t,p) functions see a temperature: in degrees Celsius
+  // and back (saturatedStateTemperature). The conversion keeps the order,
+  // so the side changes once.
+  auto steamAt = [P](double T) { return steamSide(saturatedStateTemperature(T), P); };
+  constexpr int kHalvings = 100;
+  double steam = bisectPredicate(steamAt, lo, hi, 1e-15, kHalvings).hi;
+  // The last bits: the lowest temperature on the steam side.
+  for (int i = 0; i < 64 && steamAt(std::nextafter(steam, 0.0)); ++i) {
+    steam = std::nextafter(steam, 0.0);
+  }
+  return {std::nextafter(steam, 0.0), steam};
 }
 
 int RegPH(double P, double H) { return classify(P, H, enthalpyBoundaries()); }

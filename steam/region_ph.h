@@ -39,17 +39,24 @@ double saturatedStateTemperature(double Ts);
 double saturatedLiquid(double T, double Psat, double V, int icase);
 
 // True where the saturated liquid and vapour at the temperature T of a
-// saturated state, of volumes V1 and V2, are two states, so that a two-phase
-// region exists. Above 374.10580057574 C (where fPs gives 22.1117 MPa and
-// fTs is reached at 22.1068 MPa) the isotherm of the subregion 2 equation at
-// fPs(T) has no vapour root and the saturated vapour is the liquid's state:
-// the two volumes then agree to the tolerances of their solvers (within
-// 0.7 %), while below the volume of the vapour is at least 6.6 % larger.
-// Up to 374.1 C true without a test of the volumes; above, false for
-// volumes that are not numbers.
-bool twoPhases(double T, double V1, double V2);
-
-// The same with the saturated volumes computed at T.
+// saturated state are two states, so that a two-phase region exists: up to
+// kTwoPhasesEnd (374.1058 C, where fPs gives 22.1117 MPa and fTs reaches it
+// at 22.1068 MPa; loop2.h). Above, the isotherm of the subregion 2 equation
+// has one root at fPs(T), and the saturated liquid and vapour are one state.
 bool twoPhases(double T);
+
+// True where the region selection RegTP puts a state at (T, P) on the side
+// of steam rather than of the liquid: fPs(T) >= P, or T >= Thm1.
+bool steamSide(double T, double P);
+
+// The temperatures around the one in [lo, hi] at which RegTP changes phase
+// at P (the liquid side at lo, steam at hi): the highest temperature whose
+// state the (t,p) functions put on the liquid side and the lowest they put
+// on the steam side, as they receive it in degrees Celsius.
+struct PhaseEdge {
+  double liquid;
+  double steam;
+};
+PhaseEdge phaseEdge(double P, double lo, double hi);
 
 }  // namespace steam

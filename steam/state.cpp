@@ -17,6 +17,8 @@ thread_local double TL = 0;
 thread_local double VS1 = 0;
 thread_local double VS2 = 0;
 
+thread_local JumpMixture Mix = {{0, 0, Side::kOnePhase}, {0, 0, Side::kOnePhase}, 0};
+
 thread_local int PHcase = 0;
 thread_local int PScase = 0;
 thread_local int TVcase = 0;

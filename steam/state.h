@@ -40,6 +40,33 @@ struct Boundaries {
 inline Boundaries enthalpyBoundaries() { return {Hs1, Hs2, H1__, HL, H3, kEnthalpy}; }
 inline Boundaries entropyBoundaries() { return {Ss1, Ss2, S1__, SL, S3, kEntropy}; }
 
+// A state that Tph or Tps (code kJumpMixture) places in a gap of the
+// states of one pressure along the temperature: no state of the pressure
+// has the given enthalpy or entropy on its side of the wet band, and the
+// state is the mixture y = y1 + x (y2 - y1) of the two states that bound
+// the gap, the given value exactly reproduced, as a wet state mixes the
+// saturated ones. The gaps: beside the temperature where the region
+// selection changes phase (the liquid and the steam there), between a
+// one-phase state and the saturated state at the end of the wet band beside
+// it (the two fits of the saturation line put the wet band up to 0.019 K
+// away from that temperature), and between the dense and the light root of
+// the isotherm's loop near the critical point (loop2.h).
+enum class Side {
+  kOnePhase,         // the state at (T, P) by the code's equation and volume iteration
+  kSaturatedLiquid,  // the saturated liquid at T (volume VS1)
+  kSaturatedVapour,  // the saturated vapour at T (volume VS2)
+};
+struct MixtureSide {
+  double T;  // reduced temperature
+  int code;  // a one-phase code of RegPH (kOnePhase)
+  Side kind;
+};
+struct JumpMixture {
+  MixtureSide one, two;
+  double x;  // fraction of the second state
+};
+extern thread_local JumpMixture Mix;  // written by Tph and Tps (code kJumpMixture)
+
 extern thread_local int PHcase;  // state code of the last Tph
 extern thread_local int PScase;  // state code of the last Tps
 extern thread_local int TVcase;  // state code of the last PTV

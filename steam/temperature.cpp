@@ -6,6 +6,7 @@
 #include "steam/constants.h"
 #include "steam/fun1.h"
 #include "steam/iteration.h"
+#include "steam/loop2.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
@@ -20,15 +21,35 @@ namespace {
 constexpr int kMaxTemperatureSteps = 100;
 
 // The secant's answer is kept when the residual and the slope of the last
-// step place the root within this distance (0.5 K, reduced); otherwise the
+// step place the root within this distance (0.5 K, reduced), and the
+// residual itself, the value the iteration computed at the answer, is
+// within kKeptResidual of the given enthalpy or entropy; otherwise the
 // temperature is solved again on the bracket.
-constexpr double kAcceptedDistance = 0.5 / Tk1;
+constexpr double kAcceptedDistance = 0.25 / Tk1;
 
-// The secant's answer is kept only where the residual changes sign within
-// this distance of it (0.25 K, reduced): every answer then lies within
-// 0.25 K of a root, and as the enthalpy or entropy rises at a fixed
-// pressure the answer never falls by more than 0.5 K.
-constexpr double kCheckedDistance = 0.25 / Tk1;
+// Residuals within which the secant's answer stands, by the selector of the
+// property (kEntropy, kEnthalpy): 0.002 kJ/(kg K) and 2 kJ/kg, reduced. The
+// secant stops on a step of 0.65 K; away from the critical point its last
+// residual is at most 0.0015 kJ/(kg K) and 1.85 kJ/kg over the whole range
+// (most are below 1e-5 and 0.01), so that the answers there stand as the
+// iteration gives them. Near the critical point, where the heat capacity is
+// large, the same step can leave tens of kJ/kg (22.05 MPa, 2203.65 kJ/kg:
+// 70 kJ/kg, 0.11 K away), and the answer is then solved to the root.
+constexpr double kKeptResidual[4] = {0.0, 0.0, 0.002e3 / pvTk1, 2.0e3 / pvk1};
+
+// The near-critical box, 350 to 400 C and 16.5 to 30 MPa: there the heat
+// capacity is large, the isotherms flat, and the answers of the iteration,
+// within 0.65 K, would not even rise with the given enthalpy or entropy.
+// Every answer there is the root to full precision.
+constexpr double kNearCriticalTlo = reducedTemperature(350.0);
+constexpr double kNearCriticalThi = reducedTemperature(400.0);
+constexpr double kNearCriticalPlo = reducedPressure(16.5);
+constexpr double kNearCriticalPhi = reducedPressure(30.0);
+
+bool nearCritical(double T, double P) {
+  return T >= kNearCriticalTlo && T <= kNearCriticalThi && P >= kNearCriticalPlo &&
+         P <= kNearCriticalPhi;
+}
 
 // Relative difference within which an enthalpy or entropy counts as the
 // value at 800 C: a few roundings of the unit conversions.
@@ -43,6 +64,19 @@ constexpr int kPrecisionHalvings = 200;
 // 64.73 K and 0.6473 K).
 constexpr double kBisectionWidth = 0.1;
 constexpr double kSecantStep = 0.001;
+
+// An answer of the liquid below 1 K above 0.01 C is tested against the state
+// at 0.01 C (the bracket takes the value there as 0); values up to these
+// below it (0.001 kJ/kg, 1e-6 kJ/(kg K), by the selector) count as that
+// state: at the lowest pressures the enthalpy there is p v, 0.61 J/kg.
+constexpr double kNearTriplePoint = 1.0 / Tk1;
+constexpr double kTriplePointRounding[4] = {0.0, 0.0, 1e-6 * 1e3 / pvTk1, 1e-3 * 1e3 / pvk1};
+
+// Distance from the saturation temperature Ts__ within which an answer of a
+// state beside the wet band is tested for the side of the region
+// selection's phase change (0.05 K, reduced): the two lie at most 0.019 K
+// apart.
+constexpr double kNearEdge = 0.05 / Tk1;
 
 double residual(double T, double P, double X, int code, int icase) {
   switch (code) {
@@ -65,10 +99,11 @@ double residual(double T, double P, double X, int code, int icase) {
 // and the residual at x2 has the opposite sign (a residual that is not a
 // number counts as a sign change, as in the first stage). Where the
 // equations of two subregions disagree at a seam so that the residual jumps
-// over zero, this ends on the temperature of the jump.
+// over zero, this ends on the temperature of the jump, which the last
+// bracket holds.
 template <typename Fn>
-double bisectToPrecision(Fn f, double x1, double F1, double x2) {
-  return bisectToWidth(f, x1, F1, x2, kBracketWidth, kPrecisionHalvings).x;
+Root bisectToPrecision(Fn f, double x1, double F1, double x2) {
+  return bisectToWidth(f, x1, F1, x2, kBracketWidth, kPrecisionHalvings);
 }
 
 // How far beyond the saturation temperature the root of a state beside the
@@ -82,7 +117,8 @@ constexpr double kBeyond = 0.1 / Tk1;
 // P. The answers of the solvers reach the (t,p) functions in degrees
 // Celsius, and the temperature is moved by ulps until in Celsius and back
 // it still lies on that side (for about a sixth of the temperatures the
-// conversion moves it by one ulp).
+// conversion moves it by one ulp). An end of the bracket of the solve
+// beside the wet band; phaseEdge gives the two neighbours of the change.
 double regionEdge(double P, double lo, double hi, bool steam) {
   double T = fPsInverse(P, lo, hi);
   auto steamAt = [P](double t) { return !(fPs(saturatedStateTemperature(t)) < P); };
@@ -90,50 +126,168 @@ double regionEdge(double P, double lo, double hi, bool steam) {
   return T;
 }
 
+// What a solve beside the wet band ends on: a temperature, or the mixture
+// of the two sides of the region selection's phase change at P.
+struct Outcome {
+  double T;
+  bool atEdge;  // the root lies beyond the phase change: the mixture there
+};
+
 // Temperature of a one-phase state beside the wet band whose root lies
 // beyond the saturation temperature Ts (below it for steam, dir -1; above it
 // for a liquid, dir 1); Fs is the residual of the end of its bracket at Ts.
-// Two causes put it there:
-// the two fits of the saturation line disagree, so that the saturated states
-// lie at the pressure fPs(Ts), some parts in 1e4 off P, and the saturated
-// states come from volume solvers of their own (and from 14.605 to 14.608
-// MPa from the subregion 3 equation, whose saturated liquid lies 0.13 kJ/kg
-// above the subregion 1 liquid). The region selection names the state's
-// phase at P up to the temperature at which fPs gives P. Where that lies
-// beyond Ts, the state is solved up to it, so that the (t,p) functions give
-// its value back; a state beyond the value there (the two fits leave no
-// state at P for it) gets that temperature, where the (t,p) functions jump
-// over its value. Where it lies behind Ts, no temperature beyond Ts has the
-// state's phase by the region selection, and the state is solved on its own
-// equation beyond Ts: a liquid up to 13 mK beyond from 14.605 to 14.608
-// MPa and less than 0.1 mK elsewhere, steam less than 0.5 mK beyond and up
-// to 4 mK above 22.09 MPa.
+// Two causes put it there: the two fits of the saturation line disagree,
+// so that the saturated states lie at the pressure fPs(Ts), some parts in
+// 1e4 off P, and the saturated states come from volume solvers of their own
+// (and from 14.605 to 14.608 MPa from the subregion 3 equation, whose
+// saturated liquid lies 0.13 kJ/kg above the subregion 1 liquid). The
+// region selection names the state's phase at P up to the temperature at
+// which fPs gives P. Where that lies beyond Ts, the state is solved up to
+// it, so that the (t,p) functions give its value back. A state beyond the
+// value there, or one whose phase the region selection names on no
+// temperature beyond Ts, has no one-phase state at P: it is the mixture of
+// the two sides of the phase change.
 template <typename Fn>
-double beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
+Outcome beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
   const double toEdge = fPs(Ts) - P;
   if (dir < 0 ? toEdge > 0 : toEdge < 0) {
     const double edge = dir < 0 ? regionEdge(P, P > Bt1 ? Th1 : Tht, Ts, true)
                                 : regionEdge(P, Ts, Ts + kBeyond, false);
     const double Fedge = F(edge);
-    if (!(Fedge * Fs < 0)) return edge;
-    return bisectToPrecision(F, edge, Fedge, Ts);
+    if (!(Fedge * Fs < 0)) return {edge, true};
+    return {bisectToPrecision(F, edge, Fedge, Ts).x, false};
   }
-  // A residual that is not a number beyond Ts (no state of the phase there)
-  // counts as a sign change: the answer then lies at the end of the states
-  // of the phase.
-  const double end = Ts + dir * kBeyond;
-  if (F(end) * Fs > 0) return end;
-  return bisectToPrecision(F, Ts, Fs, end);
+  return {Ts, true};
 }
 
-double solve(double P, double X, int code, const Boundaries& b) {
+// The one-phase answer of the code's bracket [x1, x2] (residuals F1, F2):
+// the specified bisection and secant where their answer stands, otherwise
+// the root to full precision (or the temperature of a jump, whose last
+// bracket `jump` then holds).
+template <typename Fn>
+Outcome onePhase(Fn F, double P, int code, const Boundaries& b, double x1, double F1, double x2,
+                 double F2, Root& jump) {
+  // A zero residual at an end of the bracket makes that end the root (H or
+  // S exactly 0 at the triple-point end, or exactly a boundary value).
+  if (F1 == 0) return {x1, false};
+  if (F2 == 0) return {x2, false};
+  // The state selection bounds the wet band by the saturated states of
+  // Ts__, while the bracket end at Ts__ is the state's own equation at
+  // (Ts__, P). A state just beside the wet band can lie between the two:
+  // its root lies beyond Ts__. The bracket end comes from the saturated
+  // volume solvers at P, the residual from the volume iteration of the
+  // state's code, and they can differ (by up to 0.008 kJ/kg in the liquid
+  // at 17.6 MPa): where the residual at Ts__ itself has the other sign, the
+  // root lies in the bracket after all and is solved there.
+  const bool liquid =
+      code == kLiquidBelowSaturation || code == kCompressedLiquid3 || code == kNearCriticalLiquid;
+  const bool steam = code == kSteam;
+  if ((steam && F1 > 0) || (liquid && F2 < 0)) {
+    const double Ts = steam ? x1 : x2, Fs = steam ? F1 : F2;
+    const double Fts = F(Ts);
+    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, steam ? -1 : 1);
+    jump = steam ? bisectToPrecision(F, x1, Fts, x2) : bisectToPrecision(F, x1, F1, x2);
+    return {jump.x, false};
+  }
+  const double a = x1, Fa = F1, c = x2;
+  const double cold = dmin(a, c), warm = dmax(a, c);
+  // The compressed-liquid codes of fun1 are exempt from the bracket: their
+  // triple-point end is not a state of the equation (its residual is taken
+  // as -X), and at high pressure a small enthalpy or entropy has its root
+  // below 0.01 C, which the caller refuses.
+  const bool exempt = code == kLiquidBelowSaturation || code == kLiquidBelowTh1;
+
+  // The bisection, in which a residual that is not a number counts as a
+  // sign change, and the secant from its last bracket.
+  Secant s{kNaN, kNaN, kNaN, Ending::kCapped};
+  if (bisect(F, x1, F1, x2, F2, kBisectionWidth, Stop::kAbsolute, kMaxTemperatureSteps,
+             NanProduct::kSignChange) == Ending::kConverged) {
+    s = secant(F, x1, F1, x2, F2, kSecantStep, Stop::kAbsolute, kMaxTemperatureSteps);
+  }
+  const bool ended = s.ending == Ending::kConverged;
+  const double x = s.x;
+  // The secant stops on its step alone; near a subregion seam or the
+  // critical point a small step can come far from the root, and from a wide
+  // bracket beside the steep saturation line it can leave the bracket for a
+  // root of the state code's equation outside its interval (steam at 20.9
+  // MPa and 2478 kJ/kg went to -12 C). Its result stands where it lies in
+  // the bracket, the slope of the last step puts the root close and the
+  // residual at it is small: near the critical point the slope of the last
+  // step can be far from the slope at the root (the step crossed the steep
+  // rise of the enthalpy beside the saturation line, or a seam where the
+  // residual jumps), at 21.3924 MPa and 2413.76 kJ/kg it places the root
+  // within 0.5 K of a temperature 1.5 K below it, and the residual there
+  // tells.
+  const bool inBracket = exempt || (x >= cold && x <= warm);
+  if (ended && std::isfinite(x) && inBracket) {
+    if (s.F == 0) return {x, false};
+    if (!nearCritical(x, P) && dabs(s.F / s.slope) <= kAcceptedDistance &&
+        dabs(s.F) <= kKeptResidual[b.icase]) {
+      return {x, false};
+    }
+  }
+  jump = bisectToPrecision(F, a, Fa, c);
+  return {jump.x, false};
+}
+
+// The state at 0.01 C of the liquid codes by fun1, whose brackets take the
+// value there as 0: an answer near it stands only where the given value is
+// not below the value there (a rounding aside), and one below it becomes
+// the root above it. NaN where the given value lies below: no state of the
+// engine has it at this pressure.
+template <typename Fn>
+double atOrAboveTriplePoint(Fn F, double T, double x2, int icase) {
+  if (T >= Tht + kNearTriplePoint) return T;
+  const double Ft = F(Tht);
+  if (Ft > kTriplePointRounding[icase]) return kNaN;
+  if (T >= Tht) return T;
+  if (!(Ft < 0)) return Tht;
+  return bisectToPrecision(F, Tht, Ft, x2).x;
+}
+
+// The value of a side of a gap minus X: a one-phase state at (T, P) by its
+// code, or the saturated liquid or vapour at T of the wet band (volume VS1,
+// VS2) as the state selection bounds the band with them.
+double sideResidual(const MixtureSide& side, double P, double X, int icase) {
+  switch (side.kind) {
+    case Side::kSaturatedLiquid: {
+      const double T = saturatedStateTemperature(side.T);
+      return saturatedLiquid(T, fPs(T), VS1, icase) - X;
+    }
+    case Side::kSaturatedVapour:
+      return fun2(saturatedStateTemperature(side.T), VS2, icase) - X;
+    default:
+      return residual(side.T, P, X, side.code, icase);
+  }
+}
+
+// The mixture (code kJumpMixture, Mix) of the two sides of a gap, one
+// below and two above the given value, that has the given value; returns
+// the temperature to report.
+double mixture(const MixtureSide& one, double F1, const MixtureSide& two, double F2, double report,
+               int& code) {
+  Mix = {one, two, dmin(dmax(-F1 / (F2 - F1), 0.0), 1.0)};
+  code = kJumpMixture;
+  return report;
+}
+
+// The temperature next to T on the side `dir` (1 warmer, -1 colder) that
+// the worksheet reports as another temperature in degrees Celsius.
+double besideInCelsius(double T, int dir) {
+  const double t = T * Tk1 - 273.15;
+  double u = std::nextafter(T, dir > 0 ? 2.0 : 0.0);
+  for (int i = 0; i < 8 && u * Tk1 - 273.15 == t; ++i) u = std::nextafter(u, dir > 0 ? 2.0 : 0.0);
+  return u;
+}
+
+double solve(double P, double X, int& code, const Boundaries& b) {
   if (code == kOutside) return kNaN;  // out of range: nothing to iterate on
-  // Wet steam: the saturation temperature (fTs(P), or its covered form at
-  // the top of the saturation line).
+  // Wet steam: the saturation temperature fTs(P).
   if (code == kWet2 || code == kWet3 || code == kWet1) return Ts__;
 
   const int ic = b.icase;
-  auto F = [P, X, code, ic](double T) { return residual(T, P, X, code, ic); };
+  const int stateCode = code;
+  auto F = [P, X, stateCode, ic](double T) { return residual(T, P, X, stateCode, ic); };
   double x1, x2, F1, F2;
   switch (code) {
     case kLiquidBelowSaturation:  // the triple-point end counts as 0
@@ -171,72 +325,79 @@ double solve(double P, double X, int code, const Boundaries& b) {
     default:
       return kNaN;
   }
-  // A zero residual at an end of the bracket makes that end the root (H or
-  // S exactly 0 at the triple-point end, or exactly a boundary value).
-  if (F1 == 0) return x1;
-  if (F2 == 0) return x2;
-  // The state selection bounds the wet band by the saturated states of
-  // Ts__, while the bracket end at Ts__ is the state's own equation at
-  // (Ts__, P). A state just beside the wet band can lie between the two:
-  // its root lies beyond Ts__. The bracket end comes from the saturated
-  // volume solvers at P, the residual from the volume iteration of the
-  // state's code, and they can differ (by up to 0.008 kJ/kg in the liquid
-  // at 17.6 MPa): where the residual at Ts__ itself has the other sign, the
-  // root lies in the bracket after all and is solved there.
+  Root jump{kNaN, Ending::kConverged};
+  const Outcome o = onePhase(F, P, code, b, x1, F1, x2, F2, jump);
+  double T = o.T;
+  if (code == kLiquidBelowSaturation || code == kLiquidBelowTh1) {
+    T = atOrAboveTriplePoint(F, T, x2, ic);
+  }
+
+  // Beside the wet band (and at the top of the band from Bt2 to Btm1,
+  // where it has none) a one-phase answer lies on its own side of both the
+  // wet band's temperature Ts__ and of the temperature where the region
+  // selection changes phase at P, so that t_ph and t_ps rise with the given
+  // value through the band and the (t,p) functions give the state back. The
+  // two lie up to 0.019 K apart (the two fits of the saturation line). A
+  // root beyond the nearer of the two has no one-phase state on its side:
+  // the state is then the mixture of the two states that bound the gap,
+  // the one-phase state at that limit and, beyond it, the saturated state at
+  // the end of the wet band (where the limit is Ts__) or the other phase at
+  // the change of phase.
   const bool liquid =
       code == kLiquidBelowSaturation || code == kCompressedLiquid3 || code == kNearCriticalLiquid;
   const bool steam = code == kSteam;
-  if ((steam && F1 > 0) || (liquid && F2 < 0)) {
-    const double Ts = steam ? x1 : x2, Fs = steam ? F1 : F2;
-    const double Fts = F(Ts);
-    if (!(Fts * Fs < 0)) return beyondSaturation(F, P, Ts, Fs, steam ? -1 : 1);
-    if (steam) return bisectToPrecision(F, x1, Fts, x2);
-    return bisectToPrecision(F, x1, F1, x2);
-  }
-  const double a = x1, Fa = F1, c = x2, Fc = F2;
-  const double cold = dmin(a, c), warm = dmax(a, c);
-  // The compressed-liquid codes of fun1 are exempt from the bracket: their
-  // triple-point end is not a state of the equation (its residual is taken
-  // as -X), and at high pressure a small enthalpy or entropy has its root
-  // below 0.01 C (100 MPa and 50 kJ/kg: -12.55 C).
-  const bool exempt = code == kLiquidBelowSaturation || code == kLiquidBelowTh1;
-
-  // The bisection, in which a residual that is not a number counts as a
-  // sign change, and the secant from its last bracket.
-  Secant s{kNaN, kNaN, kNaN, Ending::kCapped};
-  if (bisect(F, x1, F1, x2, F2, kBisectionWidth, Stop::kAbsolute, kMaxTemperatureSteps,
-             NanProduct::kSignChange) == Ending::kConverged) {
-    s = secant(F, x1, F1, x2, F2, kSecantStep, Stop::kAbsolute, kMaxTemperatureSteps);
-  }
-  const bool ended = s.ending == Ending::kConverged;
-  const double x = s.x;
-  // The secant stops on its step alone; near a subregion seam or the
-  // critical point a small step can come far from the root, and from a wide
-  // bracket beside the steep saturation line it can leave the bracket for a
-  // root of the state code's equation outside its interval (steam at 20.9
-  // MPa and 2478 kJ/kg went to -12 C). Keep its result only when it lies in
-  // the bracket and the residual and the slope of the last step put the
-  // root close.
-  const bool inBracket = exempt || (x >= cold && x <= warm);
-  if (ended && std::isfinite(x) && inBracket) {
-    const double distance = dabs(s.F / s.slope);
-    if (s.F == 0) return x;
-    // The estimate from the last step is checked: the residual must change
-    // sign within kCheckedDistance of x. Near the critical point the slope
-    // of the last step can be far from the slope at the root (the step
-    // crossed the steep rise of the enthalpy beside the saturation line, or
-    // a seam where the residual jumps), and the estimate is then wrong: at
-    // 21.3924 MPa and 2413.76 kJ/kg it places the root within 0.5 K of a
-    // temperature 1.5 K below it. Beyond an end of the bracket the residual
-    // at that end stands for the rest of the interval.
-    if (distance <= kAcceptedDistance) {
-      const double lo = x - kCheckedDistance, hi = x + kCheckedDistance;
-      const double Flo = !exempt && lo <= cold ? (a <= c ? Fa : Fc) : F(lo);
-      const double Fhi = !exempt && hi >= warm ? (a <= c ? Fc : Fa) : F(hi);
-      if (Flo * Fhi <= 0) return x;
+  const bool nearEdge = liquid ? T > Ts__ - kNearEdge : steam && T < Ts__ + kNearEdge;
+  if ((liquid || steam) && (o.atEdge || nearEdge)) {
+    const PhaseEdge edge = phaseEdge(P, Ts__ - kBeyond, dmin(Ts__ + kBeyond, Thm1));
+    // The wet band at Ts__, where the state selection has one.
+    const bool band = P <= Bt2 || !(P <= Btm1) || twoPhases(saturatedStateTemperature(fTs(P)));
+    MixtureSide own, other;
+    if (liquid) {
+      const double beforeBand = besideInCelsius(Ts__, -1);
+      const bool bandFirst = band && beforeBand < edge.liquid;
+      own = {bandFirst ? beforeBand : edge.liquid, code, Side::kOnePhase};
+      other = bandFirst ? MixtureSide{Ts__, code, Side::kSaturatedLiquid}
+                        : MixtureSide{edge.steam, kSteam, Side::kOnePhase};
+    } else {
+      const double afterBand = besideInCelsius(Ts__, 1);
+      const bool bandFirst = band && afterBand > edge.steam;
+      const int liquidCode = P <= Bt1   ? kLiquidBelowSaturation
+                             : P <= Bt2 ? kCompressedLiquid3
+                                        : kNearCriticalLiquid;
+      own = {bandFirst ? afterBand : edge.steam, code, Side::kOnePhase};
+      other = bandFirst ? MixtureSide{Ts__, code, Side::kSaturatedVapour}
+                        : MixtureSide{edge.liquid, liquidCode, Side::kOnePhase};
+    }
+    const bool beyond = o.atEdge || (liquid ? T > own.T : T < own.T);
+    if (beyond) {
+      const double Fown = sideResidual(own, P, X, ic);
+      // An answer that the secant's tolerance put beyond the limit while
+      // the root lies on its own side: the root, to full precision.
+      if (liquid && Fown > 0) return bisectToPrecision(F, x1, F1, own.T).x;
+      if (steam && Fown < 0) return bisectToPrecision(F, own.T, Fown, x2).x;
+      const double Fother = sideResidual(other, P, X, ic);
+      return liquid ? mixture(own, Fown, other, Fother, own.T, code)
+                    : mixture(other, Fother, own, Fown, own.T, code);
     }
   }
-  return bisectToPrecision(F, a, Fa, c);
+
+  // A solve of the liquid or the steam of the subregion 2 equation near the
+  // critical point that ended on a jump of its residual between the dense
+  // and the light root of the isotherm's loop (loop2.h): no one-phase state
+  // of the pressure has the given value there, and the state is the mixture
+  // of the two roots.
+  if ((code == kNearCriticalLiquid || steam) && jump.a < jump.b && mayHaveLoop(T, P)) {
+    const double Fa = F(jump.a), Fb = F(jump.b);
+    if (Fa < 0 && Fb > 0 && !(dabs(F(T)) <= kKeptResidual[ic])) {
+      const double middle = loopMiddle(T);
+      const bool denseBelow = VgIn(jump.a, P, code) < middle && VgIn(jump.b, P, code) > middle;
+      if (denseBelow) {
+        return mixture({jump.a, code, Side::kOnePhase}, Fa, {jump.b, code, Side::kOnePhase}, Fb, T,
+                       code);
+      }
+    }
+  }
+  return T;
 }
 
 }  // namespace

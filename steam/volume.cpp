@@ -11,6 +11,7 @@
 #include "steam/fun4.h"
 #include "steam/isotherm.h"
 #include "steam/iteration.h"
+#include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 
@@ -99,22 +100,6 @@ double bracketedVolume4(Fn f) {
     }
   }
   return bracketedRoot(f, a, fa, b, fb, 1e-14).x;
-}
-
-// True when a secant of the volume on residual f ended on a root where the
-// pressure falls with the volume: the slope there, by a difference over
-// 1e-7 of the volume, is negative, and the Newton step that remains is below
-// 1e-4 of the volume (ten times the secant's own tolerance; converged states
-// stay below 1e-5). A secant that stalled on a flat isotherm near the
-// critical point, or one that ended on the middle root of a loop of the
-// isotherm, fails the test. The slope of the secant's own last step is not
-// used: where the secant revisits a volume it is meaningless.
-template <typename Fn>
-bool fallingRoot(Fn f, const Secant& s) {
-  if (!(s.x > 0)) return false;
-  const double h = 1e-7 * s.x;
-  const double slope = (f(s.x + h) - s.F) / h;
-  return slope < 0 && dabs(s.F) <= -slope * 1e-4 * s.x;
 }
 
 // Bracket of the densest root of f, a residual that falls with the volume
@@ -336,8 +321,7 @@ double liquidVolume2(double T, double P) {
     return kNaN;
   }
   const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
-  // A result beyond the bracket stands (at 374.1165 C the liquid lies at
-  // 0.0031595 m3/kg, beyond 0.003147); only one that is no volume is
+  // A result beyond the bracket stands; only one that is no volume is
   // searched for again.
   if (std::isfinite(x) && x > 0) return x;
   return liquidVolume2Searched(F);
@@ -497,8 +481,15 @@ double VgIn(const Isotherm& iso, double P, int TPcase) {
   if (TPcase == kCompressedLiquid) return fun1(T, P, kVolume);
   // The isotherm of another equation than the code's gives no volume.
   if (iso.equation() != equationOf(TPcase)) return kNaN;
-  return iso.withPressure(
+  const double x = iso.withPressure(
       [T, P, TPcase](const auto& pressure) { return volumeOn(pressure, T, P, TPcase); });
+  // Where the isotherm has a loop at P, the liquid side takes its densest
+  // root and the vapour side its least dense one (loop2.h).
+  if (TPcase == kNearCriticalLiquid || TPcase == kSteam) {
+    return nearCriticalRoot(iso.two(), P, onBranch(iso.two(), P, x, TPcase == kNearCriticalLiquid));
+  }
+  if (TPcase == kSupercriticalSteam) return nearCriticalRoot(iso.two(), P, x);
+  return x;
 }
 
 double VgIn(double T, double P, int TPcase) {
@@ -533,6 +524,10 @@ double Vfs(double T, double P) {
     case kWet3:
       return liquidVolume3(T, P);
     case kWet2:
+      // From kTwoPhasesEnd the isotherm has one root at the saturation
+      // pressure: the one state of the saturated liquid and vapour, which
+      // the (t,p) functions give there.
+      if (T > kTwoPhasesEnd) return Vg(T, P);
       return liquidVolume2(T, P);
     default:
       return kNaN;  // no saturation state at T
@@ -556,6 +551,8 @@ double Vgs(double T, double P) {
 double Vgs(const Isotherm2& iso, double P) {
   const double T = iso.T;
   if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
+  // One state with the saturated liquid (see Vfs).
+  if (T > kTwoPhasesEnd) return Vg(T, P);
   auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
   const double xav = VPPA(P, T);
   double x1 = xav - 0.05 * xav;
@@ -563,12 +560,8 @@ double Vgs(const Isotherm2& iso, double P) {
   const double x2 = xav;
   const Secant s = secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxStepsVgs);
   // The secant's result stands where it is a root on a branch where the
-  // pressure falls with the volume; it is everywhere below about 374.106 C.
-  // Above, up to the end of the line, the isotherm at P has no vapour root:
-  // it passes a few parts in 1e7 under P over a wide span of volumes, where
-  // the secant stalls on volumes that are no root (and whose value changes
-  // by some per cent with one ulp of T) or cycles to its cap. The vapour is
-  // then the least dense root, which there is the liquid's.
+  // pressure falls with the volume; otherwise the vapour is the least dense
+  // root.
   if (fallingRoot(F, s)) return s.x;
   return leastDenseRoot(F, xav);
 }
