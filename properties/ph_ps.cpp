@@ -150,7 +150,7 @@ double volume(const Pair& pair, double P, double X) {
 // The dryness fraction at p MPa of the value X_ (J/kg or J/(kg K)) between
 // the saturated values sat1 and sat2 at the saturation temperature tSat(p)
 // of the state selection. Where the saturated liquid and vapour there are
-// one state (from 22.1068 MPa, where tSat passes 374.1058 C, and above
+// one state (from 22.10678 MPa, where tSat passes 374.1058 C, and above
 // 22.1096 MPa, where it lies beyond the end of the saturation line) there
 // is no two-phase region and no wet state at that pressure, as the state
 // selection has no wet band there: the dryness fraction has no value

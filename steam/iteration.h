@@ -169,7 +169,8 @@ Interval bisectPredicate(Pred holds, double lo, double hi, double width, int cap
 // the Illinois variant of regula falsi, ending when the bracket is narrower
 // than `tol` relative to its ends or the residual is exactly zero. NaN, with
 // kBracketLost, where the ends do not bracket a sign change; NaN, with
-// kCapped, where the cap is reached.
+// kCapped, where the cap is reached. Where f jumps over zero instead of
+// passing it, the last bracket (a, b) holds the jump.
 template <typename F>
 Root bracketedRoot(F f, double a, double fa, double b, double fb, double tol) {
   if (!(fa * fb <= 0.0)) return {kNaN, Ending::kBracketLost};
@@ -194,7 +195,8 @@ Root bracketedRoot(F f, double a, double fa, double b, double fb, double tol) {
       side = 1;
     }
     if (std::fabs(b - a) <= tol * std::fmax(std::fabs(a), std::fabs(b))) {
-      return {std::fabs(fa) < std::fabs(fb) ? a : b, Ending::kConverged};
+      return {std::fabs(fa) < std::fabs(fb) ? a : b, Ending::kConverged, std::fmin(a, b),
+              std::fmax(a, b)};
     }
   }
   return {kNaN, Ending::kCapped};

@@ -63,7 +63,7 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
   return kSteam;
 }
 
-// The top of the band from Bt2 to Btm1, from 22.1068 MPa, where the
+// The top of the band from Bt2 to Btm1, from 22.10678 MPa, where the
 // saturated liquid and vapour at fTs(P) are one state (above 22.1096 MPa
 // fTs lies beyond the end of the line): no wet band. The liquid side lies
 // below the temperature Ts__ at which the region selection changes phase

@@ -41,7 +41,7 @@ double saturatedLiquid(double T, double Psat, double V, int icase);
 // True where the saturated liquid and vapour at the temperature T of a
 // saturated state are two states, so that a two-phase region exists: up to
 // kTwoPhasesEnd (374.1058 C, where fPs gives 22.1117 MPa and fTs reaches it
-// at 22.1068 MPa; loop2.h). Above, the isotherm of the subregion 2 equation
+// at 22.10678 MPa; loop2.h). Above, the isotherm of the subregion 2 equation
 // has one root at fPs(T), and the saturated liquid and vapour are one state.
 bool twoPhases(double T);
 

@@ -66,11 +66,8 @@ constexpr double kBisectionWidth = 0.1;
 constexpr double kSecantStep = 0.001;
 
 // An answer of the liquid below 1 K above 0.01 C is tested against the state
-// at 0.01 C (the bracket takes the value there as 0); values up to these
-// below it (0.001 kJ/kg, 1e-6 kJ/(kg K), by the selector) count as that
-// state: at the lowest pressures the enthalpy there is p v, 0.61 J/kg.
+// at 0.01 C, whose value the bracket takes as 0 (reduced temperature).
 constexpr double kNearTriplePoint = 1.0 / Tk1;
-constexpr double kTriplePointRounding[4] = {0.0, 0.0, 1e-6 * 1e3 / pvTk1, 1e-3 * 1e3 / pvk1};
 
 // Distance from the saturation temperature Ts__ within which an answer of a
 // state beside the wet band is tested for the side of the region
@@ -221,8 +218,14 @@ Outcome onePhase(Fn F, double P, int code, const Boundaries& b, double x1, doubl
   const bool inBracket = exempt || (x >= cold && x <= warm);
   if (ended && std::isfinite(x) && inBracket) {
     if (s.F == 0) return {x, false};
-    if (!nearCritical(x, P) && dabs(s.F / s.slope) <= kAcceptedDistance &&
-        dabs(s.F) <= kKeptResidual[b.icase]) {
+    // The root by the bisection of the whole bracket: for a given pressure
+    // its answer never falls as the value rises (each halving goes the same
+    // way or warmer), even where the residual is noisy at its last bits.
+    if (nearCritical(x, P)) {
+      jump = bisectToPrecision(F, a, Fa, c);
+      return {jump.x, false};
+    }
+    if (dabs(s.F / s.slope) <= kAcceptedDistance && dabs(s.F) <= kKeptResidual[b.icase]) {
       return {x, false};
     }
   }
@@ -232,14 +235,16 @@ Outcome onePhase(Fn F, double P, int code, const Boundaries& b, double x1, doubl
 
 // The state at 0.01 C of the liquid codes by fun1, whose brackets take the
 // value there as 0: an answer near it stands only where the given value is
-// not below the value there (a rounding aside), and one below it becomes
-// the root above it. NaN where the given value lies below: no state of the
-// engine has it at this pressure.
+// not below the value there (but for a few roundings of the unit
+// conversions, kEndRounding), and one below 0.01 C becomes the root above
+// it. NaN where the given value lies below: no state of the engine has it
+// at this pressure (h = 0 lies below at every pressure, where h is p v at
+// least, 0.61 J/kg at the lowest).
 template <typename Fn>
-double atOrAboveTriplePoint(Fn F, double T, double x2, int icase) {
+double atOrAboveTriplePoint(Fn F, double T, double X, double x2) {
   if (T >= Tht + kNearTriplePoint) return T;
   const double Ft = F(Tht);
-  if (Ft > kTriplePointRounding[icase]) return kNaN;
+  if (Ft > kEndRounding * dabs(Ft + X)) return kNaN;
   if (T >= Tht) return T;
   if (!(Ft < 0)) return Tht;
   return bisectToPrecision(F, Tht, Ft, x2).x;
@@ -329,7 +334,7 @@ double solve(double P, double X, int& code, const Boundaries& b) {
   const Outcome o = onePhase(F, P, code, b, x1, F1, x2, F2, jump);
   double T = o.T;
   if (code == kLiquidBelowSaturation || code == kLiquidBelowTh1) {
-    T = atOrAboveTriplePoint(F, T, x2, ic);
+    T = atOrAboveTriplePoint(F, T, X, x2);
   }
 
   // Beside the wet band (and at the top of the band from Bt2 to Btm1,

@@ -45,8 +45,10 @@ STEAMCALC_API double tSat(double p);
 STEAMCALC_API double tSat(double p, status& s) noexcept;
 
 // --- Saturated liquid (1) and saturated vapour (2) at t °C ---------------
-// t: 0.01 to 374.12 (code 1). NaN above 374.1165481 °C, where the engine's
-// saturation line ends.
+// t: 0.01 to 374.12 (code 1). Never NaN. From 374.1057998758 °C the
+// saturated liquid and vapour are one state, and above the end of the
+// engine's saturation line (374.1165481 °C) the line goes on: there both
+// are the state of h_tp, v_tp and s_tp at (t, pSat(t)).
 
 // Specific enthalpy, kJ/kg.
 STEAMCALC_API double h1Sat(double t);
@@ -113,7 +115,8 @@ STEAMCALC_API double Lambda(double t, double p, status& s) noexcept;
 // --- From pressure p MPa and entropy s kJ/(kg K) ---------------------------
 // p: 0.0006112 to 100 (code 4); s is not tested. Wet steam is mixed from the
 // saturated states by the dryness fraction. NaN where the engine has no
-// state: s negative, NaN or infinite, or beyond the state at 800 °C.
+// state: s negative, NaN or infinite, below the state at 0.01 °C or beyond
+// the state at 800 °C.
 
 // Temperature, °C.
 STEAMCALC_API double t_ps(double p, double s);
@@ -126,14 +129,16 @@ STEAMCALC_API double v_ps(double p, double s);
 STEAMCALC_API double v_ps(double p, double s, status& st) noexcept;
 // Dryness fraction (s - s')/(s'' - s') of the saturated states at p,
 // unclipped: below 0 for liquid, above 1 for steam. -999 at and above
-// 22.12 MPa; NaN for a NaN s and between 22.1146 and 22.12 MPa, where the
-// engine has no saturated states.
+// 22.12 MPa; NaN for a NaN or infinite s and from 22.10678 MPa up to
+// 22.12 MPa, where the saturated states at tSat(p) are one state and the
+// pressure has no wet states.
 STEAMCALC_API double x_ps(double p, double s);
 STEAMCALC_API double x_ps(double p, double s, status& st) noexcept;
 
 // --- From pressure p MPa and enthalpy h kJ/kg ------------------------------
 // p: 0.0006112 to 100 (code 4); h is not tested. NaN where the engine has no
-// state: h negative, NaN or infinite, or beyond the state at 800 °C.
+// state: h negative, NaN or infinite, below the state at 0.01 °C or beyond
+// the state at 800 °C.
 
 // Temperature, °C.
 STEAMCALC_API double t_ph(double p, double h);
@@ -145,7 +150,8 @@ STEAMCALC_API double v_ph(double p, double h, status& s) noexcept;
 STEAMCALC_API double s_ph(double p, double h);
 STEAMCALC_API double s_ph(double p, double h, status& s) noexcept;
 // Dryness fraction (h - h')/(h'' - h'), as x_ps: unclipped, -999 at and
-// above 22.12 MPa, NaN for a NaN h and between 22.1146 and 22.12 MPa.
+// above 22.12 MPa, NaN for a NaN or infinite h and from 22.10678 MPa up to
+// 22.12 MPa.
 STEAMCALC_API double x_ph(double p, double h);
 STEAMCALC_API double x_ph(double p, double h, status& s) noexcept;
 

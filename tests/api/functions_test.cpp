@@ -608,8 +608,9 @@ TEST(Api, DocumentedNaNsAreNoErrors) {
     const char* name;
     std::vector<double> x;
   } cases[] = {
-      {"h2Sat", {374.118}},
       {"t_ph", {1, -5}},
+      {"t_ph", {20, 1e-6}},
+      {"x_ph", {22.11, 2080}},
       {"v_ps", {1, kNaN}},
       {"x_ph", {22.117, 2000}},
       {"s_tv", {300, 0}},

@@ -145,10 +145,12 @@ TEST(NearCritical, WetBandBelowTheSubregion2Band) {
 }
 
 // x = 1 at 22.105 MPa, x = 0.4 at 21.84 MPa and x = 0.5 at 22.05 MPa are
-// wet; steam at 22 MPa and 2200 kJ/kg (x = 1.048) is not, and has the
-// temperature at which the (t,p) functions give its enthalpy back: some
-// hundredths of a kelvin below tSat, where the region selection already
-// names the steam at 22 MPa (the two fits of the saturation line disagree).
+// wet. Steam at 22 MPa and 2200 kJ/kg (x = 1.048) is not: the two fits of
+// the saturation line disagree, and the steam whose enthalpy it is lies
+// 0.015 K below tSat, where the region selection already names the steam.
+// Above tSat the steam starts at 2207.6 kJ/kg: the state lies in the gap
+// between the saturated vapour and it, just above tSat, and is the mixture
+// of the two (t_ph never falls through the wet band).
 TEST(NearCritical, StatesOnEitherSideOfTheWetBand) {
   // The saturated vapour itself, where a rounding of the units decides
   // between the wet band and the steam beside it: either way the state of
@@ -164,9 +166,13 @@ TEST(NearCritical, StatesOnEitherSideOfTheWetBand) {
                                                   (value("h2Sat", {ts}) - value("h1Sat", {ts}));
   EXPECT_NEAR(value("h_ps", {22.05, 4.42701}) / mixed, 1.0, 1e-12);
   const double t = value("t_ph", {22.0, 2200.0});
-  EXPECT_FALSE(wetCode(steam::PHcase));
-  EXPECT_NEAR(t, value("tSat", {22.0}), 0.02);
-  EXPECT_NEAR(value("h_tp", {t, 22.0}), 2200.0, 1e-6);
+  EXPECT_EQ(steam::PHcase, steam::kJumpMixture);
+  EXPECT_GT(t, value("tSat", {22.0}));
+  EXPECT_NEAR(t, value("tSat", {22.0}), 1e-9);
+  const double vg = value("v2Sat", {value("tSat", {22.0})}), vSteam = value("v_tp", {t, 22.0});
+  const double v = value("v_ph", {22.0, 2200.0});
+  EXPECT_GT(v, vg);
+  EXPECT_LT(v, vSteam);
 }
 
 // The temperature from enthalpy or entropy at 14 to 25 MPa: along every

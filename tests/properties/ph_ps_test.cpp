@@ -75,19 +75,25 @@ TEST(PropertiesPH, WetSteamMixesLinearly) {
 }
 
 // Near the top of the saturation line the dryness fraction has a value
-// exactly where the pressure has a wet band: up to about 22.1068 MPa, and
-// again from 22.1096 MPa (where the saturation temperature becomes the one
-// at which pSat gives the pressure) to about 22.1117 MPa. Between and above,
-// the saturated liquid and vapour are one state and there is no value, nor
-// above the end of the line up to 22.12 MPa (x_ph at 22.113872 MPa and 2084
-// kJ/kg was about -7.8e7, a quotient of the solvers' disagreement).
+// exactly where the pressure has a wet band: up to 22.106782 MPa, where tSat
+// reaches 374.1058 C and the saturated liquid and vapour there become one
+// state. Above, up to 22.12 MPa, there is none (x_ph at 22.113872 MPa and
+// 2084 kJ/kg was about -7.8e7, a quotient of the solvers' disagreement, and
+// from 22.1096 to 22.1117 MPa it reported wet states whose t_ph was not
+// tSat).
 TEST(PropertiesPH, DrynessAtTheTopOfTheSaturationLine) {
   int withValue = 0, without = 0;
   for (double p = 22.1; p <= 22.1145; p += 0.0001) {
     SCOPED_TRACE(p);
     const double x = value("x_ph", {p, 2080.0});
-    // A state halfway between the saturated states of the wet temperature.
-    const double ts = steam::fTsCovered(steam::reducedPressure(p)) * steam::Tk1 - 273.15;
+    // A state halfway between the saturated states of tSat (above
+    // 22.1105 MPa tSat lies beyond the saturated functions' 374.12 C).
+    const double ts = value("tSat", {p});
+    if (ts > 374.12) {
+      EXPECT_FALSE(std::isfinite(x));
+      ++without;
+      continue;
+    }
     const double h = 0.5 * (value("h1Sat", {ts}) + value("h2Sat", {ts}));
     const double s = 0.5 * (value("s1Sat", {ts}) + value("s2Sat", {ts}));
     value("t_ph", {p, h});
@@ -96,6 +102,7 @@ TEST(PropertiesPH, DrynessAtTheTopOfTheSaturationLine) {
     EXPECT_EQ(steam::PScase == 5, wetBand);
     EXPECT_EQ(std::isfinite(x), wetBand);
     EXPECT_EQ(std::isfinite(value("x_ps", {p, 4.4})), wetBand);
+    EXPECT_EQ(wetBand, p <= 22.106782);
     if (wetBand) {
       EXPECT_NEAR(value("x_ph", {p, h}), 0.5, 1e-9);
       ++withValue;
@@ -105,10 +112,7 @@ TEST(PropertiesPH, DrynessAtTheTopOfTheSaturationLine) {
   }
   EXPECT_GT(withValue, 40);
   EXPECT_GT(without, 40);
-  for (const double p : {22.105, 22.1105}) {
-    EXPECT_TRUE(std::isfinite(value("x_ph", {p, 2080.0}))) << p;
-  }
-  for (const double p : {22.108, 22.113872, 22.1145, 22.118}) {
+  for (const double p : {22.108, 22.1105, 22.113872, 22.1145, 22.118}) {
     EXPECT_TRUE(std::isnan(value("x_ph", {p, 2084.0}))) << p;
     EXPECT_TRUE(std::isnan(value("x_ps", {p, 4.405}))) << p;
   }

@@ -46,8 +46,6 @@ TEST(SaturatedStates, ReferenceTable) {
 TEST(SaturatedStates, LiquidEquationChangesAt340C) {
   EXPECT_EQ(sig(value("h1Sat", {340.0}), 6), "1596.7");
   EXPECT_EQ(sig(value("h1Sat", {340.000001}), 6), "1596.83");
-  EXPECT_EQ(sig(value("v1Sat", {374.1165}), 5), "0.0031595");
-  EXPECT_EQ(sig(value("v2Sat", {374.1165}), 5), "0.0031596");
 }
 
 TEST(SaturatedStates, RangeChecks) {
@@ -62,17 +60,38 @@ TEST(SaturatedStates, RangeChecks) {
   }
 }
 
-// Above the end of the saturation line (374.1165481 C) there is no
-// saturation state: the worksheet accepts the temperature and gets NaN.
-TEST(SaturatedStates, NoStateAboveTheEndOfTheLine) {
-  for (const char* name : {"h1Sat", "h2Sat", "v1Sat", "v2Sat", "s1Sat", "s2Sat"}) {
-    EXPECT_TRUE(std::isnan(value(name, {374.12}))) << name;
-    EXPECT_TRUE(std::isnan(value(name, {374.1166}))) << name;
+// From 374.1057998758 C the saturated liquid and vapour are one state, and
+// above the end of the saturation line (374.1165481 C) up to the highest
+// accepted temperature, 374.12 C, the line goes on: both are the state of
+// the (t,p) functions at (t, pSat(t)), to the last bit. Below, two states
+// (at 374.1 C the vapour is 5 % larger).
+TEST(SaturatedStates, OneStateAtTheTopOfTheLine) {
+  const struct {
+    const char* liquid;
+    const char* vapour;
+    const char* tp;
+  } sets[] = {{"h1Sat", "h2Sat", "h_tp"}, {"v1Sat", "v2Sat", "v_tp"}, {"s1Sat", "s2Sat", "s_tp"}};
+  for (const auto& q : sets) {
+    for (const double t : {374.1057999, 374.11, 374.1165, 374.1165481, 374.1166, 374.118, 374.12}) {
+      SCOPED_TRACE(testing::Message() << q.liquid << " " << t);
+      const double y = value(q.liquid, {t});
+      EXPECT_TRUE(std::isfinite(y));
+      EXPECT_EQ(value(q.vapour, {t}), y);
+      EXPECT_EQ(value(q.tp, {t, value("pSat", {t})}), y);
+    }
+    for (const double t : {374.0, 374.1, 374.1057998}) {
+      SCOPED_TRACE(testing::Message() << q.liquid << " " << t);
+      EXPECT_LT(value(q.liquid, {t}) * 1.01, value(q.vapour, {t}));
+    }
   }
+  // No state beyond the accepted range (the worksheet functions refuse it).
+  EXPECT_TRUE(std::isnan(props::_Hf_T(374.2)));
+  EXPECT_TRUE(std::isnan(props::_Vg_T(374.2)));
 }
 
-// Every value is finite from the lowest temperature to the end of the line,
-// and the liquid lies below the vapour in volume, enthalpy and entropy.
+// Every value is finite from the lowest temperature to where the liquid and
+// vapour become one state, and the liquid lies below the vapour in volume,
+// enthalpy and entropy.
 TEST(SaturatedStates, FiniteOverTheWholeLine) {
   auto check = [](double t) {
     SCOPED_TRACE(t);
@@ -84,9 +103,9 @@ TEST(SaturatedStates, FiniteOverTheWholeLine) {
     EXPECT_LT(h1, h2);
     EXPECT_LT(s1, s2);
   };
-  for (double t = 0.01; t < 374.1165; t += 0.73) check(t);
+  for (double t = 0.01; t < 374.1057; t += 0.73) check(t);
   for (double t = 371.340; t <= 371.35; t += 0.0007) check(t);
-  for (const double t : {0.01, 340.0, 371.346, 371.35, 374.0, 374.1, 374.1165}) check(t);
+  for (const double t : {0.01, 340.0, 371.346, 371.35, 374.0, 374.1, 374.1057998}) check(t);
 }
 
 // Along the saturation line dp/dT = (s'' - s')/(v'' - v') (Clapeyron) holds

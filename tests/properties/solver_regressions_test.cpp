@@ -148,7 +148,13 @@ TEST(SolverRegressions, SteamJustBelowTheEndOfTheSaturationLine) {
     EXPECT_GT(t, previous);
     EXPECT_NEAR(t, 408.3, 0.6);
     EXPECT_NEAR(value("h_tp", {t, p}), 2800.0, 1.0);
-    EXPECT_GT(value("x_ph", {p, 2800.0}), 1.0);
+    // Above 22.10678 MPa the saturated states at tSat are one state: no
+    // wet band, no dryness fraction.
+    if (p <= 22.106782) {
+      EXPECT_GT(value("x_ph", {p, 2800.0}), 1.0);
+    } else {
+      EXPECT_TRUE(std::isnan(value("x_ph", {p, 2800.0})));
+    }
     previous = t;
   }
 }

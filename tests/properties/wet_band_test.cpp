@@ -182,8 +182,9 @@ void checkSide(const Side& s, double p) {
 // Pressures of the saturation line, evenly in ln p, and the borders of its
 // bands: 14.605 to 14.6079 MPa, where the saturated liquid is by the
 // subregion 3 equation and the liquid beside it by the subregion 1
-// equation, the bands' limits, the end of the two-phase region at 22.1068
-// MPa and its second stretch from 22.1096 to 22.1117 MPa.
+// equation, the bands' limits, the end of the two-phase region at 22.10678
+// MPa and the pressures above it where tSat passes the end of the line
+// (22.1096 MPa) and pSat's own two-phase region ends (22.1117 MPa).
 std::vector<double> pressures() {
   std::vector<double> p = {kLowest,   0.000611201, 14.6050,
                            14.6065,   14.6079,     0.6603924635 * 22.12,

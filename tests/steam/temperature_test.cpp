@@ -6,6 +6,7 @@
 
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/fun1.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
@@ -30,8 +31,10 @@ TEST(Tph, ReferenceTemperatures) {
     const char* t;
     int digits;
   } cases[] = {
-      {1, 3000, 22, "276.1487", 7}, {1, 3700, 4, "601.16", 5}, {15, 1700, 6, "342.13", 5},
-      {100, 50, 12, "-12.55", 4},   {1, 4150, 4, "798.22", 5},
+      {1, 3000, 22, "276.1487", 7},
+      {1, 3700, 4, "601.16", 5},
+      {15, 1700, 6, "342.13", 5},
+      {1, 4150, 4, "798.22", 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.p << " MPa, " << c.h << " kJ/kg");
@@ -69,9 +72,35 @@ TEST(Tph, NoTemperatureOutsideTheEngine) {
   EXPECT_TRUE(std::isnan(Tps(P(1), S(9.5))));
 }
 
-// h or s exactly 0: the triple-point end of the bracket is the answer.
-TEST(Tph, ZeroAtTheTriplePointEnd) {
-  EXPECT_EQ(Tph(P(1), 0.0), Tht);
+// The liquid's bracket starts at 0.01 C with the value there taken as 0. A
+// value below the state at 0.01 C has no state in the engine (the
+// equation's root lies below 0.01 C: 100 MPa, 50 kJ/kg at -12.55 C), also
+// h = 0, which lies below p v at every pressure; the state at 0.01 C itself
+// and the values above it are solved.
+TEST(Tph, NothingBelowTheStateAt001C) {
+  const struct {
+    double p, x;
+    bool entropy;
+  } below[] = {
+      {100, 50, false}, {20, 1e-6, false}, {20, 0, false}, {0.0006112, 0, false},
+      {20, 0, true},    {1, 1e-5, true},
+  };
+  for (const auto& c : below) {
+    SCOPED_TRACE(testing::Message() << c.p << " MPa, " << c.x << (c.entropy ? " kJ/(kg K)" : " kJ/kg"));
+    EXPECT_TRUE(std::isnan(c.entropy ? Tps(P(c.p), S(c.x)) : Tph(P(c.p), H(c.x))));
+    EXPECT_EQ(c.entropy ? PScase : PHcase, c.p > 14.6079 ? kLiquidBelowTh1 : kLiquidBelowSaturation);
+  }
+  for (const double p : {0.001, 1.0, 20.0, 100.0}) {
+    SCOPED_TRACE(testing::Message() << p << " MPa");
+    // The state at 0.01 C itself, within the iteration's tolerance.
+    const double T = Tph(P(p), fun1(Tht, P(p), kEnthalpy));
+    EXPECT_GE(T, Tht);
+    EXPECT_LT(T, Tht + 0.65 / Tk1);
+    EXPECT_GT(Tph(P(p), fun1(Tht, P(p), kEnthalpy) + H(0.5)), Tht);
+  }
+  // s = 0 lies above the entropy at 0.01 C at 50 MPa, where it is negative
+  // (water below 4 C expands as it cools): the bracket's end at 0.01 C.
+  EXPECT_LT(fun1(Tht, P(50), kEntropy), 0.0);
   EXPECT_EQ(Tps(P(50), 0.0), Tht);
 }
 
