@@ -17,10 +17,31 @@ namespace props {
 
 namespace {
 
-// A pressure that is not positive, or not finite, means that the volume
-// lies outside what the equations describe (for example a small volume above
-// 550 C, where the subregion 4 equation gives large negative pressures).
-bool physical(double P) { return P > 0 && std::isfinite(P); }
+// Below this volume (0.003 m3/kg, reduced) the isotherms of the subregion
+// 4 equation pass their pressure maximum (near 0.0018 m3/kg) and the
+// pressure is tested to fall with the volume.
+constexpr double kDense4 = 0.003 / steam::vk1;
+
+// The highest pressure of a state of the engine as it comes back from its
+// volume: 100 MPa and the tolerance of the volume iteration (1e-5 of the
+// volume; the states at 100 MPa come back within 6e-9 of it).
+constexpr double kHighest = steam::Bt3 * (1 + 1e-5);
+
+// True where the pressure P that the code's equation gives at (T, V) is
+// that of a state of the engine: positive and finite (a small volume above
+// 550 C gives large negative pressures), not above 100 MPa (a volume
+// denser than the state at 100 MPa, where the equations lie far outside
+// their range: 345 C and 1e-6 m3/kg gave 1.7e108 MPa), and for the
+// subregion 4 equation on the branch of its isotherm where the pressure
+// falls with the volume (beyond the maximum the pressure falls again with
+// the density: 753 C and 0.00109 m3/kg gave 0.0059 MPa).
+bool inEngine(double T, double V, int code, double P) {
+  if (!(P > 0 && P <= kHighest)) return false;
+  if (code == steam::kByFun4 && V < kDense4) {
+    return steam::fun4Slopes(T, V, steam::kEnthalpy).betaV < 0;
+  }
+  return true;
+}
 
 // Reduced property `icase` (kEntropy, kEnthalpy) at (T, V) by the code's
 // equation; `wet` mixes the saturated values in SI units. Returns the SI
@@ -36,16 +57,16 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
   switch (code) {
     case steam::kByFun1:
       P = steam::PTVIn(T, V, code);
-      return physical(P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
+      return inEngine(T, V, code, P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
     case steam::kByFun2:
-      return physical(steam::fun2(T, V, steam::kPressure)) ? steam::fun2(T, V, icase) * scale
-                                                           : steam::kNaN;
+      P = steam::fun2(T, V, steam::kPressure);
+      return inEngine(T, V, code, P) ? steam::fun2(T, V, icase) * scale : steam::kNaN;
     case steam::kByFun3:
-      return physical(steam::fun3(T, V, steam::kPressure)) ? steam::fun3(T, V, icase) * scale
-                                                           : steam::kNaN;
+      P = steam::fun3(T, V, steam::kPressure);
+      return inEngine(T, V, code, P) ? steam::fun3(T, V, icase) * scale : steam::kNaN;
     case steam::kByFun4:
-      return physical(steam::fun4(T, V, steam::kPressure)) ? steam::fun4(T, V, icase) * scale
-                                                           : steam::kNaN;
+      P = steam::fun4(T, V, steam::kPressure);
+      return inEngine(T, V, code, P) ? steam::fun4(T, V, icase) * scale : steam::kNaN;
     case steam::kWet2:
     case steam::kWet3:
     case steam::kWet1: {
@@ -63,8 +84,9 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
 
 double _P_TV(double T_, double V_) {
   if (!(V_ > 0)) return steam::kNaN;  // a volume at or below zero describes no state
-  const double P = steam::PTV(steam::reducedTemperature(T_), V_ / steam::vk1);
-  return physical(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
+  const double T = steam::reducedTemperature(T_), V = V_ / steam::vk1;
+  const double P = steam::PTV(T, V);
+  return inEngine(T, V, steam::TVcase, P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
 }
 
 double _S_TV(double T_, double V_) {

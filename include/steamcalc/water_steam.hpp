@@ -157,8 +157,9 @@ STEAMCALC_API double x_ph(double p, double h, status& s) noexcept;
 
 // --- From temperature t °C and specific volume v m3/kg ---------------------
 // t: 0.01 to 800 (code 3); v is not tested. NaN for v at or below 0, NaN or
-// infinite, and for a volume at which the equation gives no positive
-// pressure (a small volume above 550 °C).
+// infinite, and for a volume that no state of the engine has: denser than
+// the state at 100 MPa, or where the equation gives no positive pressure or
+// lies beyond its pressure maximum (a small volume above 550 °C).
 
 // Specific entropy, kJ/(kg K).
 STEAMCALC_API double s_tv(double t, double v);
@@ -166,8 +167,7 @@ STEAMCALC_API double s_tv(double t, double v, status& s) noexcept;
 // Specific enthalpy, kJ/kg.
 STEAMCALC_API double h_tv(double t, double v);
 STEAMCALC_API double h_tv(double t, double v, status& s) noexcept;
-// Pressure, MPa. A liquid denser than at 100 MPa gets the pressure that the
-// equation gives beyond its range.
+// Pressure, MPa.
 STEAMCALC_API double p_tv(double t, double v);
 STEAMCALC_API double p_tv(double t, double v, status& s) noexcept;
 
