@@ -36,8 +36,6 @@ constexpr state_property kProperties[] = {
      [](const State& st) { return orNaN(st.x()); }},
     {"phase", "phase", "", "", 1.0, 0.0, property_kind::phase, false, false,
      [](const State& st) { return static_cast<double>(st.phase()); }},
-    {"at_jump", "at the jump of a seam", "", "", 1.0, 0.0, property_kind::flag, false, false,
-     [](const State& st) { return st.at_jump() ? 1.0 : 0.0; }},
     {"cp", "isobaric heat capacity", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity,
      false, true, [](const State& st) { return st.cp(); }},
     {"viscosity", "dynamic viscosity", "Pa s", "Pa s", 1.0, 0.0, property_kind::quantity, false,

@@ -34,7 +34,7 @@ namespace steamcalc::water {
 // Sets the fields of a State; the solvers below build their results here.
 struct StateAccess {
   static State make(double t, double p, double v, double h, double s, std::optional<double> x,
-                    Phase phase, bool atJump) {
+                    Phase phase) {
     State st;
     st.t_ = t;
     st.p_ = p;
@@ -43,7 +43,6 @@ struct StateAccess {
     st.s_ = s;
     st.x_ = x;
     st.phase_ = phase;
-    st.at_jump_ = atJump;
     return st;
   }
   static State blank() { return State(); }
@@ -242,14 +241,14 @@ int codeOnIsobar(double T, double P, const IsochoreBorder& iso) {
 // region selection gives that code there. The value `given` is left NaN
 // for the caller to put in (see valuesAt). `iso` is the isochore's border at
 // p where the caller has it.
-State stateTP(double t, double p, bool atJump, int known = 0, double V = kNaN,
+State stateTP(double t, double p, int known = 0, double V = kNaN,
               Property given = kVolume, const IsochoreBorder& iso = {}) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
   const int code = codeOnIsobar(T, P, iso);
   const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
                                            : valuesAt(T, P, code, volumeIn(T, P, code), given);
-  return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P), atJump);
+  return StateAccess::make(t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P));
 }
 
 // The saturated liquid and vapour at t C as the worksheet functions give
@@ -294,14 +293,14 @@ double saturatedValue(double t, Property q, bool vapour) {
 
 // The wet state of dryness x on the saturation line at t C; p is the
 // pressure to report (the given one, or pSat(t)).
-State wetState(const Saturated& sat, double p, double x, bool atJump) {
+State wetState(const Saturated& sat, double p, double x) {
   const Values& a = sat.liquid;
   const Values& b = sat.vapour;
   // y' + x (y'' - y') is y' itself at x = 0 but can differ from y'' by a
   // rounding at x = 1; the saturated vapour is taken as it is there.
-  if (x == 1) return StateAccess::make(sat.t, p, b.v, b.h, b.s, x, Phase::wet, atJump);
+  if (x == 1) return StateAccess::make(sat.t, p, b.v, b.h, b.s, x, Phase::wet);
   return StateAccess::make(sat.t, p, a.v + x * (b.v - a.v), a.h + x * (b.h - a.h),
-                           a.s + x * (b.s - a.s), x, Phase::wet, atJump);
+                           a.s + x * (b.s - a.s), x, Phase::wet);
 }
 
 // An upper bound of the saturated vapour's enthalpy or entropy at t C on
@@ -957,8 +956,7 @@ AtPressure atPressure(double p, double X, Property q) {
       const Outcome o = search(line, liquid, 0, 1, X);
       if (o.how == Found::kInside || o.how == Found::kJump) {
         const double t = inBranch(o.u, false, P, o.code, 0.5 * (b.lo + b.hi));
-        return {o.how, stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q),
-                kNaN};
+        return {o.how, stateTP(t, p, o.code, line.volumeAt(o.code, t), q), kNaN};
       }
       return {o.how, StateAccess::blank(), line.key(o.code, o.u)};
     }
@@ -1042,8 +1040,7 @@ AtPressure atPressure(double p, double X, Property q) {
       }
       const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
       const double t = inBranch(o.u, false, P, o.code, mid, br.isochore);
-      State st =
-          stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, t), q, br.isochore);
+      State st = stateTP(t, p, o.code, line.volumeAt(o.code, t), q, br.isochore);
       return {o.how, st, kNaN};
     }
     case Found::kWet:
@@ -1051,7 +1048,7 @@ AtPressure atPressure(double p, double X, Property q) {
       const Saturated sat = at ? saturatedAt(*at, tsat) : saturatedAt(tsat);
       const double y1 = sat.liquid.get(q), y2 = sat.vapour.get(q);
       const double x = o.how == Found::kWet ? dryness(X, y1, y2, q) : o.x;
-      return {o.how, wetState(sat, p, x, o.how == Found::kWetJump), kNaN};
+      return {o.how, wetState(sat, p, x), kNaN};
     }
     default:
       // The value at the end of the line: of the branch there, or of the
@@ -1086,7 +1083,7 @@ State withGiven(State st, Property q, double X) {
   if (q == kVolume) v = X;
   if (q == kEnthalpy) h = X;
   if (q == kEntropy) s = X;
-  return StateAccess::make(c.t(), c.p(), v, h, s, c.x(), c.phase(), c.at_jump());
+  return StateAccess::make(c.t(), c.p(), v, h, s, c.x(), c.phase());
 }
 
 State fromPressureAnd(double p, double X, Property q) {
@@ -1109,6 +1106,10 @@ State fromPressureAnd(double p, double X, Property q) {
     fail(0, "no state of water " + what() + ": above the " + propertyName(q) + " at 800 °C (" +
                 number(r.end) + unitOf(q) + ")");
   }
+  if (r.how == Found::kJump || r.how == Found::kWetJump) {
+    fail(0, "no state of water " + what() + ": the states of this pressure jump over that " +
+                propertyName(q) + " at t = " + number(r.state.t()) + " °C");
+  }
   return withGiven(r.state, q, X);
 }
 
@@ -1122,7 +1123,7 @@ State State::from_tp(double t, double p) {
   checkTemperature(t, what);
   checkPressure(p, what);
   const steam::EvaluationBudget budget(kStateBudget);
-  const State st = stateTP(t, p, false);
+  const State st = stateTP(t, p);
   checkBudget(budget, what);
   return st;
 }
@@ -1157,8 +1158,16 @@ State State::from_tv(double t, double v) {
   const Outcome o = locate(line, br, band, -v);
   State st = StateAccess::blank();
   switch (o.how) {
-    case Found::kInside:
-    case Found::kJump: {
+    case Found::kJump:
+      fail(0, "no state of water " + what() +
+                  ": the states of this temperature jump over that volume at p = " +
+                  number(o.u) + " MPa");
+    case Found::kWetJump:
+      fail(0, "no state of water " + what() +
+                  ": the states of this temperature jump over that volume at the saturation "
+                  "pressure " +
+                  number(sat.p) + " MPa");
+    case Found::kInside: {
       double mid = o.u;
       for (int i = 0; i < br.n; ++i) {
         if (br.b[i].code == o.code && o.u >= br.b[i].lo && o.u <= br.b[i].hi) {
@@ -1166,13 +1175,11 @@ State State::from_tv(double t, double v) {
         }
       }
       const double p = inBranch(o.u, true, T, o.code, mid);
-      st = stateTP(t, p, o.how == Found::kJump, o.code, line.volumeAt(o.code, p));
+      st = stateTP(t, p, o.code, line.volumeAt(o.code, p));
       break;
     }
-    case Found::kWet:
-    case Found::kWetJump: {
-      const double x = o.how == Found::kWet ? dryness(v, sat.liquid.v, sat.vapour.v, kVolume) : o.x;
-      st = wetState(sat, sat.p, x, o.how == Found::kWetJump);
+    case Found::kWet: {
+      st = wetState(sat, sat.p, dryness(v, sat.liquid.v, sat.vapour.v, kVolume));
       break;
     }
     case Found::kBelow:
@@ -1200,7 +1207,7 @@ State State::from_tx(double t, double x) {
   const steam::EvaluationBudget budget(kStateBudget);
   const Saturated sat = saturatedAt(t);
   checkBudget(budget, what);
-  return wetState(sat, sat.p, x, false);
+  return wetState(sat, sat.p, x);
 }
 
 State State::from_px(double p, double x) {
@@ -1219,7 +1226,7 @@ State State::from_px(double p, double x) {
   const steam::EvaluationBudget budget(kStateBudget);
   const Saturated sat = saturatedAt(saturationCelsius(P));
   checkBudget(budget, what);
-  return wetState(sat, p, x, false);
+  return wetState(sat, p, x);
 }
 
 State State::from_hs(double h, double s) {
@@ -1314,9 +1321,12 @@ State State::from_hs(double h, double s) {
                 (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
                 " °C and that enthalpy");
   }
-  const bool jump = best.state.at_jump() || !(steam::dabs(fbest) <= tolS);
+  if (best.how == Found::kJump || best.how == Found::kWetJump || !(steam::dabs(fbest) <= tolS)) {
+    fail(0, "no state of water " + what() + ": the states of this enthalpy jump over that "
+                "entropy at p = " + number(best.state.p()) + " MPa");
+  }
   const State& b = best.state;
-  return StateAccess::make(b.t(), b.p(), b.v(), h, s, b.x(), b.phase(), jump);
+  return StateAccess::make(b.t(), b.p(), b.v(), h, s, b.x(), b.phase());
 }
 
 // ---------------------------------------------------------------------------

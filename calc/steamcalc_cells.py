@@ -155,7 +155,7 @@ def entries():
     made.append(Entry(STATE_FUNCTION, STATE_FUNCTION,
                      "A property of the precise state of water or steam from two of its "
                      f"properties; the properties are {', '.join(STATE_PROPERTIES)}. "
-                     "phase is a text, at_jump 1 or 0.", STATE_ARGUMENTS))
+                     "phase is a text.", STATE_ARGUMENTS))
     made.append(Entry(ERROR_FUNCTION, ERROR_FUNCTION,
                      "The English message of the error value that a steamcalc function gives "
                      "for these arguments; an empty text where it gives a value.",
@@ -409,8 +409,6 @@ def _state_value(state, prop):
     value = getattr(state, prop)
     if prop == "phase":
         return value.name.replace("_", " "), 0, ""
-    if prop == "at_jump":
-        return float(value), 0, ""
     if value is None or math.isnan(value):
         phase = state.phase.name.replace("_", " ")
         return (error_value(ERR_NOT_AVAILABLE), ERR_NOT_AVAILABLE,
@@ -510,8 +508,6 @@ def _states_arrays(n1, v1, n2, v2, prop, rows, cols):
         v = columns[p][k]
         if p == "phase":
             values.append(_phase_text(v))
-        elif p == "at_jump":
-            values.append(float(v))
         elif math.isnan(v):
             values.append(error_value(ERR_NOT_AVAILABLE))
             codes.append(ERR_NOT_AVAILABLE)

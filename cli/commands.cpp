@@ -167,8 +167,6 @@ std::string stateText(const water::State& state, int digits, bool si) {
   std::string text;
   for (const water::state_property& p : water::state_properties()) {
     const PropertyValue v = propertyOf(state, p, si);
-    // The jump of a seam is shown where the state lies on one.
-    if (p.kind == water::property_kind::flag && v.text == "false") continue;
     std::string line(p.name);
     line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
     line += p.key;
@@ -189,8 +187,6 @@ std::string stateJson(const water::State& state, int digits, bool si) {
     text += "  " + jsonString(p.key) + ": ";
     if (v.number) {
       text += formatValue(*v.number, digits);
-    } else if (p.kind == water::property_kind::flag) {
-      text += v.text;
     } else if (!v.text.empty()) {
       text += jsonString(v.text);
     } else {

@@ -75,9 +75,6 @@ PropertyValue propertyOf(const water::State& state, const water::state_property&
     case water::property_kind::phase:
       v.text = water::phase_name(state.phase());
       break;
-    case water::property_kind::flag:
-      v.text = value != 0 ? "true" : "false";
-      break;
   }
   return v;
 }

@@ -23,14 +23,14 @@ std::string givenQuantities(bool si = false);
 // "(t,p), (p,h), ... or (h,s)" (`last` before the last pair).
 std::string statePairs(std::string_view last = " or ");
 
-// "t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity".
+// "t, p, v, h, s, x, phase, cp, viscosity, conductivity".
 std::string statePropertyKeys();
 
 // A property's unit in the units asked for; empty for a pure number.
 std::string_view unitOf(const steamcalc::water::state_property& p, bool si);
 
-// A property's value at a state: a number, a text (the phase; "true" or
-// "false" for at_jump), or nothing where the state has none (x outside
+// A property's value at a state: a number, a text (the phase), or nothing
+// where the state has none (x outside
 // the two-phase region; cp, viscosity and conductivity of a two-phase
 // mixture).
 struct PropertyValue {

@@ -112,7 +112,7 @@ bool crossesSaturation(double T_, int code, double Pstep) {
 // 0.4687 at 339.90 and 0.4678 at 340.01); the heated liquid is then taken on
 // the equation of T_. Elsewhere, also where v at T_ + dT lies in the wet
 // region (below about 4.5 C, where water contracts on heating), this is
-// _P_TV(T_ + dT, v).
+// pressureTV(T_ + dT, v).
 double heatedLiquidPressure(double T_, double v, double dT) {
   const double T = steam::reducedTemperature(T_);
   const double T1 = steam::reducedTemperature(T_ + dT);
@@ -126,7 +126,7 @@ double heatedLiquidPressure(double T_, double v, double dT) {
     const double P = steam::PTVIn(T1, V, own);
     return P > 0 && std::isfinite(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
   }
-  return _P_TV(T_ + dT, v);
+  return pressureTV(T_ + dT, v);
 }
 
 }  // namespace
@@ -150,7 +150,7 @@ LambdaTerms _Lambda2Terms(double T_) {
   const double P_ = _Ps_T(T_);
   const double v = _Vg_T(T_);
   const double dT = 1.0;
-  const double dP = _P_TV(T_ + dT, v) - P_;
+  const double dP = pressureTV(T_ + dT, v) - P_;
   const double dPdT = (dP / Pn) / (dT / Tn);
   // The vapour expands by dP: the density falls, and the change is divided
   // by the pressure change applied, -dP.
@@ -179,7 +179,7 @@ LambdaTerms _LambdaTerms(double T_, double P_) {
   // Within 1 K of 800 C the warmer state lies outside the engine: the
   // temperature step is then taken 1 K colder.
   const double dT = steam::reducedTemperature(T_ + 1.0) <= steam::Th4 ? 1.0 : -1.0;
-  const double dP = _P_TV(T_ + dT, v) - _P_TV(T_, v);
+  const double dP = pressureTV(T_ + dT, v) - pressureTV(T_, v);
   const double dPdT = (dP / Pn) / (dT / Tn);
   // The density difference over the pressure step dP, from P_ upwards.
   // Where P_ + dP lies outside the engine (above 100 MPa, or below 611.19 Pa

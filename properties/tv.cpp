@@ -82,6 +82,12 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
 
 }  // namespace
 
+double pressureTV(double T_, double V_) {
+  if (!(V_ > 0)) return steam::kNaN;  // a volume at or below zero describes no state
+  const double P = steam::PTV(steam::reducedTemperature(T_), V_ / steam::vk1);
+  return P > 0 && std::isfinite(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
+}
+
 double _P_TV(double T_, double V_) {
   if (!(V_ > 0)) return steam::kNaN;  // a volume at or below zero describes no state
   const double T = steam::reducedTemperature(T_), V = V_ / steam::vk1;

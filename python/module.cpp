@@ -440,7 +440,7 @@ PyState makeState(const py::args& args, const py::kwargs& kwargs) {
 }
 
 // A property's value at a state as Python reads it: a float (NaN where the
-// state has none, x None), a Phase, a bool.
+// state has none, x None) or a Phase.
 py::object valueOf(const water::state_property& q, const PyState& st) {
   static const py::handle phase =
       py::object(py::module_::import("steamcalc._phase").attr("Phase")).release();
@@ -448,8 +448,6 @@ py::object valueOf(const water::state_property& q, const PyState& st) {
   switch (q.kind) {
     case water::property_kind::phase:
       return phase(static_cast<int>(v));
-    case water::property_kind::flag:
-      return py::bool_(v != 0);
     case water::property_kind::quantity:
       if (q.key == "x" && std::isnan(v)) return py::none();
       break;
@@ -487,8 +485,6 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
     fields.push_back(&q);
     if (q.kind == water::property_kind::phase) {
       out.push_back(newArray<std::int8_t>(shape));
-    } else if (q.kind == water::property_kind::flag) {
-      out.push_back(newArray<bool>(shape));
     } else {
       out.push_back(newArray<double>(shape));
     }
@@ -526,8 +522,6 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
                 const double v = water::value_of(*fields[k], st, system);
                 if (fields[k]->kind == water::property_kind::phase) {
                   store(at(k), static_cast<std::int8_t>(v));
-                } else if (fields[k]->kind == water::property_kind::flag) {
-                  store(at(k), v != 0);
                 } else {
                   store(at(k), v);
                 }
@@ -536,8 +530,6 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
               for (std::size_t k = 0; k < fields.size(); ++k) {
                 if (fields[k]->kind == water::property_kind::phase) {
                   store(at(k), kNoPhase);
-                } else if (fields[k]->kind == water::property_kind::flag) {
-                  store(at(k), false);
                 } else {
                   store(at(k), kNaN);
                 }
@@ -678,8 +670,8 @@ st.p) is st.h to within 1e-9 of it), with the given values kept as given
 and the others those of the worksheet functions at the solved (t, p). Wet
 states (0 <= x <= 1) lie on the saturation line of pSat and h1Sat ... s2Sat,
 their v, h, s mixed linearly by x. Where the equations of two subregions
-meet and leave a gap, a value in the gap gives the state at the jump with
-at_jump True.
+meet and leave a gap, no state reproduces a value in the gap, and the pair
+is refused.
 
 States are values: equal when all their values (and units) are, hashable,
 and they pickle and copy (so that they come back from a process pool).
@@ -720,17 +712,17 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
       [](const PyState& st) {
         const State& s = st.state;
         return py::make_tuple(s.t(), s.p(), s.v(), s.h(), s.s(), optional(s.x()),
-                              static_cast<int>(s.phase()), s.at_jump(),
+                              static_cast<int>(s.phase()),
                               st.units == water::unit_system::si ? "SI" : "worksheet");
       },
       [](const py::tuple& t) {
-        if (t.size() != 9) throw py::value_error("not the pickled state of a State");
+        if (t.size() != 8) throw py::value_error("not the pickled state of a State");
         const std::optional<double> x =
             t[5].is_none() ? std::nullopt : std::optional<double>(t[5].cast<double>());
         const State s = State::from_values(
             t[0].cast<double>(), t[1].cast<double>(), t[2].cast<double>(), t[3].cast<double>(),
-            t[4].cast<double>(), x, Phase(t[6].cast<int>()), t[7].cast<bool>());
-        return PyState{s, unitsOf(t[8])};
+            t[4].cast<double>(), x, Phase(t[6].cast<int>()));
+        return PyState{s, unitsOf(t[7])};
       }));
   state.def("__copy__", [](const PyState& st) { return st; });
   state.def("__deepcopy__", [](const PyState& st, const py::object&) { return st; });
@@ -740,10 +732,6 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
       if (q.on_request) continue;
       const py::object v = valueOf(q, st);
       if (v.is_none()) continue;
-      if (q.kind == water::property_kind::flag) {
-        if (v.cast<bool>()) r += ", " + std::string(q.key) + "=True";
-        continue;
-      }
       if (r.size() > 6) r += ", ";
       r += std::string(q.key) + "=";
       r += q.kind == water::property_kind::phase ? py::str(v.attr("name")).cast<std::string>()

@@ -360,6 +360,20 @@ double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
 
 namespace {
 
+// Vfs(fTsCovered(P), P), the far start point of the volume iteration of the
+// liquid codes 21 and 31: it depends on the pressure alone, and the
+// temperature solvers ask for it at many temperatures of one pressure (near
+// the critical point its secant takes a hundred steps and more). The last
+// one is kept, per thread.
+double liquidStart(double P) {
+  thread_local double lastP = kNaN, lastV = kNaN;
+  if (P != lastP) {
+    lastV = Vfs(fTsCovered(P), P);
+    lastP = P;
+  }
+  return lastV;
+}
+
 // The volume of VgIn at (T, P) for the code TPcase, where pressure(V) is
 // the pressure of the code's equation on the isotherm T.
 template <typename Pressure>
@@ -375,7 +389,7 @@ double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
       // saturation temperature is taken where the engine has saturated
       // states also at the top of the band (see fTsCovered).
       x1 = V_L;
-      x2 = Vfs(fTsCovered(P), P);
+      x2 = liquidStart(P);
       Eps_Vg = 0.0001;
       break;
     case kSteam:
@@ -390,7 +404,7 @@ double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
       break;
     case kCompressedLiquid3:
       x1 = fun1(Th1, P, kVolume);
-      x2 = Vfs(fTsCovered(P), P);
+      x2 = liquidStart(P);
       Eps_Vg = 0.0001;
       break;
     case kDenseFluid: {

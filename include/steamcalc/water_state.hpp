@@ -20,44 +20,49 @@
 // within 1e-9 of the value (1e-9 kJ/kg or kJ/(kg K) near zero), and t to
 // within 1e-6 K on a round trip (t, p) -> (p, h) -> (t, p). The
 // worksheet functions t_ph, t_ps and h_ps stop their iteration on a
-// temperature step of 0.65 K and lie up to 0.5 K from this state near the
-// critical point (typically well below 1 mK elsewhere); they stay as they
-// are.
+// temperature step of 0.65 K (within 2 kJ/kg, 0.002 kJ/(kg K)) and solve to
+// the root in the near-critical box (350 to 400 C, 16.5 to 30 MPa); they
+// stay as they are.
 //
 // Wet states. The engine's saturation line is the one of pSat and of the
 // saturated states h1Sat, h2Sat, v1Sat, v2Sat, s1Sat, s2Sat: at a
-// temperature t from 0.01 C to kSaturationEndTemperature the saturation
-// pressure is pSat(t) and the saturated liquid and vapour are those of the
-// worksheet functions at t. The saturation temperature at a pressure p is
-// the temperature at which pSat gives p (tSat is a separate fit, about 1 mK
-// away at 0.1 MPa and up to 0.02 K near 22.1 MPa). A wet state has
-// 0 <= x <= 1, exactly 0 at the saturated liquid and exactly 1 at the
-// saturated vapour (a value within a few roundings of a saturated one counts
-// as that one), and its v, h and s are mixed linearly by x:
-// y = y' + x (y'' - y'). Where the
-// given h, s or v lies within the saturated values (from y' to y''), the
-// state is wet, also where an equation of the neighbouring one-phase states
-// would give that value a few mK away from saturation (the one-phase and the
-// saturated volumes come from separate iterations, which differ by up to a
-// few J/kg in h between 340 and 371.35 C).
+// temperature t from 0.01 C to 374.1057998758 C the saturation pressure is
+// pSat(t) and the saturated liquid and vapour are those of the worksheet
+// functions at t. Above that temperature (pSat 22.1117 MPa) they are one
+// state, that of the isotherm's one root at pSat(t), and there is no
+// two-phase region. The saturation temperature at a pressure p is the
+// temperature at which pSat gives p (tSat is a separate fit, about 1 mK
+// away at 0.1 MPa and up to 0.02 K near 22.1 MPa, and the worksheet
+// functions of (p, h) and (p, s) put their wet band at tSat: from
+// 22.10678 to 22.1117 MPa they have none where these states have one). A
+// wet state has 0 <= x <= 1, exactly 0 at the saturated liquid and exactly
+// 1 at the saturated vapour (a value within a few roundings of a saturated
+// one counts as that one), and its v, h and s are mixed linearly by x: y =
+// y' + x (y'' - y'). Where the given h, s or v lies within the saturated
+// values (from y' to y''), the state is wet, also where an equation of the
+// neighbouring one-phase states would give that value a few mK away from
+// saturation (the one-phase and the saturated volumes come from separate
+// iterations, which differ by up to a few J/kg in h between 340 and 371.35
+// C).
 //
-// Seams. The equations of two subregions meet at 340 C (liquid), 371.35 C,
-// 550 C, on the isochore of 430 kg/m3 above 371.35 C and, just below the end
-// of the saturation line, at its end temperature; there they do not give
-// the same value. Where the given h, s or v falls into such a jump, no
-// state reproduces it: the state returned is the one at the temperature (for
-// (t, v): the pressure) of the jump, on the warmer (for (t, v): the denser)
-// side, with the given value kept and the other values of the worksheet
-// functions there; at_jump() is then true. This is the temperature the
-// worksheet's t_ph and t_ps end on there too. Where the two sides overlap
-// instead, so that a value is reached on both, the colder state is returned
-// (for (t, v): the one at the lower pressure), as the worksheet functions
-// choose, except that a wet state comes first. The worksheet functions'
-// volume iteration stops on a relative step of 1e-5 and itself jumps a
-// little where its number of steps changes (by up to a few 1e-6 of the
-// volume just below the 430 kg/m3 isochore); a value that falls into such a
-// jump comes back at the temperature (pressure) where it jumps, with
-// at_jump() true as well. For (h, s) the pressure of a jump is returned.
+// Seams and jumps. The equations of two subregions meet at 340 C (liquid),
+// 371.35 C, 550 C, on the isochore of 430 kg/m3 above 371.35 C and, just
+// below the end of the saturation line, at its end temperature; there they
+// do not give the same value. From 22.1117 MPa to the end of the line the
+// isotherms of the subregion 2 equation have three roots near the critical
+// point, and the steam's value jumps where its root changes branch. Where
+// the given h, s or v falls into such a jump, no state reproduces it: the
+// pair is refused (range_error, code 0), with the temperature (for (t, v):
+// the pressure; for (h, s): the pressure) of the jump in the message; the
+// worksheet's t_ph and t_ps answer that temperature there. Where the two
+// sides overlap instead, so that a value is reached on both, the colder
+// state is returned (for (t, v): the one at the lower pressure), as the
+// worksheet functions choose, except that a wet state comes first. The
+// worksheet functions' volume iteration stops on a relative step of 1e-5
+// and itself jumps a little where its number of steps changes (by up to a
+// few 1e-6 of the volume just below the 430 kg/m3 isochore); a value that
+// falls into such a jump is refused as well. A returned state always
+// reproduces the pair.
 //
 // Errors. A pair for which the engine has no state throws
 // steamcalc::range_error whose message names the pair and why, for example
@@ -131,8 +136,6 @@ class STEAMCALC_API State {
   // Dryness fraction, only for wet states.
   std::optional<double> x() const noexcept { return x_; }
   Phase phase() const noexcept { return phase_; }
-  // True when the given pair fell into the jump of a seam (see above).
-  bool at_jump() const noexcept { return at_jump_; }
 
   // Computed on request, as the worksheet's Cp, Visc and Lambda at (t, p);
   // for a wet state with x = 0 or x = 1 those of the saturated liquid or
@@ -149,7 +152,7 @@ class STEAMCALC_API State {
   // are taken as they are: only a State's own values make a State that the
   // factories would give.
   static State from_values(double t, double p, double v, double h, double s,
-                           std::optional<double> x, Phase phase, bool at_jump) noexcept {
+                           std::optional<double> x, Phase phase) noexcept {
     State st;
     st.t_ = t;
     st.p_ = p;
@@ -158,14 +161,13 @@ class STEAMCALC_API State {
     st.s_ = s;
     st.x_ = x;
     st.phase_ = phase;
-    st.at_jump_ = at_jump;
     return st;
   }
 
   // Two states are equal when all their values are (the same doubles).
   friend bool operator==(const State& a, const State& b) noexcept {
     return a.t_ == b.t_ && a.p_ == b.p_ && a.v_ == b.v_ && a.h_ == b.h_ && a.s_ == b.s_ &&
-           a.x_ == b.x_ && a.phase_ == b.phase_ && a.at_jump_ == b.at_jump_;
+           a.x_ == b.x_ && a.phase_ == b.phase_;
   }
   friend bool operator!=(const State& a, const State& b) noexcept { return !(a == b); }
 
@@ -180,7 +182,6 @@ class STEAMCALC_API State {
   double s_ = 0;
   std::optional<double> x_;
   Phase phase_ = Phase::compressed_liquid;
-  bool at_jump_ = false;
 };
 
 // "compressed liquid", "wet steam", "superheated steam", "supercritical
@@ -196,12 +197,11 @@ enum class unit_system { worksheet, si };
 enum class property_kind {
   quantity,  // a number in `unit`; NaN where the state has none
   phase,     // the Phase, as its number (0 to 3)
-  flag,      // 1 for true, 0 for false
 };
 
 // One property of a state.
 struct state_property {
-  std::string_view key;      // t, p, v, h, s, x, phase, at_jump, cp, viscosity, conductivity
+  std::string_view key;      // t, p, v, h, s, x, phase, cp, viscosity, conductivity
   std::string_view name;     // "specific enthalpy"
   std::string_view unit;     // worksheet unit, "kJ/kg"; empty for a pure number
   std::string_view si_unit;  // SI unit, "J/kg"; empty for a pure number

@@ -89,14 +89,11 @@ class States(dict):
     phase : int8
         the Phase of each state, as its number (``r.phase == Phase.wet``
         compares; ``steamcalc.Phase(r.phase[i])``)
-    at_jump : bool
-        whether the given pair fell into the jump between two subregions
     cp, viscosity, conductivity : float64, with transport=True
         kJ/(kg K), Pa s, W/(m K); NaN for 0 < x < 1
 
     An element without a state (an argument outside its range, a pair the
-    library has no state for) is NaN in every float array, -1 in phase and
-    False in at_jump.
+    library has no state for) is NaN in every float array and -1 in phase.
     """
 
     def __getattr__(self, name):

@@ -112,7 +112,6 @@ TEST(WaterState, FromTemperatureAndPressureIsTheWorksheetsBitForBit) {
       EXPECT_EQ(st.t(), t);
       EXPECT_EQ(st.p(), p);
       EXPECT_FALSE(st.x());
-      EXPECT_FALSE(st.at_jump());
     }
   }
 }
@@ -155,7 +154,6 @@ TEST(WaterState, RoundTripsThroughPressureAndEnthalpyOrEntropy) {
         const State b = byEnthalpy ? State::from_ph(p, a.h()) : State::from_ps(p, a.s());
         EXPECT_EQ(b.p(), p);
         EXPECT_EQ(byEnthalpy ? b.h() : b.s(), byEnthalpy ? a.h() : a.s());
-        ASSERT_FALSE(b.at_jump());
         const Forward f = forward(b);
         EXPECT_TRUE(reproduces(byEnthalpy ? f.h : f.s, byEnthalpy ? a.h() : a.s()))
             << (byEnthalpy ? f.h : f.s) << " for " << (byEnthalpy ? a.h() : a.s());
@@ -182,7 +180,6 @@ TEST(WaterState, RoundTripsThroughTemperatureAndVolume) {
       const State b = State::from_tv(t, a.v());
       EXPECT_EQ(b.t(), t);
       EXPECT_EQ(b.v(), a.v());
-      ASSERT_FALSE(b.at_jump());
       EXPECT_TRUE(reproducesVolume(forward(b).v, a.v())) << forward(b).v;
       if (b.x()) {
         // A compressed liquid at the lowest pressures has the saturated
@@ -206,7 +203,6 @@ TEST(WaterState, RoundTripsThroughEnthalpyAndEntropy) {
       const State b = State::from_hs(a.h(), a.s());
       EXPECT_EQ(b.h(), a.h());
       EXPECT_EQ(b.s(), a.s());
-      ASSERT_FALSE(b.at_jump());
       const Forward f = forward(b);
       EXPECT_TRUE(reproduces(f.h, a.h())) << f.h;
       EXPECT_TRUE(reproduces(f.s, a.s())) << f.s;
@@ -276,20 +272,23 @@ TEST(WaterState, WetRoundTrips) {
       const State ph = State::from_ph(a.p(), a.h());
       const State ps = State::from_ps(a.p(), a.s());
       const State tv = State::from_tv(t, a.v());
-      const State hs = State::from_hs(a.h(), a.s());
+      // From 340 to 371.35 C the saturated liquid's volume comes from
+      // another iteration than the compressed liquid's, and their h and s
+      // differ by a few 1e-6: the saturated states lie on a seam of the
+      // Mollier pair, which refuses them.
+      std::optional<State> mollier;
+      try {
+        mollier = State::from_hs(a.h(), a.s());
+      } catch (const steamcalc::range_error& e) {
+        EXPECT_TRUE(t > 340 && t < 371.35 && (x == 0 || x == 1)) << e.what();
+        EXPECT_NE(std::string(e.what()).find("jump over"), std::string::npos) << e.what();
+      }
       const char* names[] = {"(p,h)", "(p,s)", "(t,v)", "(h,s)"};
-      const State* pairs[] = {&ph, &ps, &tv, &hs};
+      const State* pairs[] = {&ph, &ps, &tv, mollier ? &*mollier : nullptr};
       for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(names[k]);
         const State* b = pairs[k];
-        if (k == 3 && (x == 0 || x == 1) && b->at_jump()) {
-          // From 340 to 371.35 C the saturated liquid's volume comes from
-          // another iteration than the compressed liquid's, and their h and s
-          // differ by a few 1e-6: the saturated states lie on a seam of the
-          // Mollier pair.
-          EXPECT_NEAR(b->t(), t, kSeamWindow);
-          continue;
-        }
+        if (!b) continue;
         if (k == 3 && (x == 0 || x == 1) && !b->x()) {
           // The saturated liquid and the liquid compressed a little above it
           // (the saturated vapour and the steam a little below it) have the
@@ -302,7 +301,6 @@ TEST(WaterState, WetRoundTrips) {
         }
         ASSERT_TRUE(b->x());
         EXPECT_EQ(b->phase(), Phase::wet);
-        EXPECT_FALSE(b->at_jump());
         EXPECT_NEAR(b->t(), t, 1e-6);
         // The Mollier pair fixes the pressure of a wet state poorly at low
         // pressures (at a fixed enthalpy the entropy changes with the
@@ -367,8 +365,10 @@ std::optional<Switch> switchNear(double u0, double fixed, bool alongPressure) {
 // At a seam the equations on the two sides give different values; a value
 // in the gap between them returns the state at the temperature of the jump
 // (its warmer side), one in an overlap the colder state. 340 C, 550 C and
-// the isochore of 430 kg/m3, in h and in s.
-TEST(WaterState, SeamsReturnTheTemperatureOfTheJump) {
+// the isochore of 430 kg/m3, in h and in s: a value in a gap has no state
+// and is refused, naming the temperature of the jump; one reached on both
+// sides is the colder state.
+TEST(WaterState, SeamsRefuseTheirGapsAndTakeTheColderOfAnOverlap) {
   int gaps = 0, overlaps = 0;
   for (const double p : {0.5, 5.0, 15.0, 20.0, 21.394, 25.0, 30.0, 50.0, 80.0, 100.0}) {
     const double tL = steam::isochoreTemperature(steam::reducedPressure(p)) * steam::Tk1 - 273.15;
@@ -386,16 +386,19 @@ TEST(WaterState, SeamsReturnTheTemperatureOfTheJump) {
         const double b = byEnthalpy ? warm.h() : warm.s();
         if (a == b) continue;
         const double mid = 0.5 * (a + b);
-        const State st = byEnthalpy ? State::from_ph(p, mid) : State::from_ps(p, mid);
+        const auto make = [&] { return byEnthalpy ? State::from_ph(p, mid) : State::from_ps(p, mid); };
         if (b > a) {
           ++gaps;
-          EXPECT_TRUE(st.at_jump());
-          EXPECT_EQ(st.t(), sw->above);
-          EXPECT_EQ(st.v(), warm.v());
-          EXPECT_EQ(byEnthalpy ? st.s() : st.h(), byEnthalpy ? warm.s() : warm.h());
+          try {
+            make();
+            ADD_FAILURE() << "a state in the gap";
+          } catch (const steamcalc::range_error& e) {
+            EXPECT_EQ(e.code(), 0);
+            EXPECT_NE(std::string(e.what()).find("jump over that"), std::string::npos) << e.what();
+          }
         } else {
           ++overlaps;
-          EXPECT_FALSE(st.at_jump());
+          const State st = make();
           EXPECT_LE(st.t(), sw->below);
           EXPECT_GT(st.t(), seam - kSeamWindow);
           const Forward f = forward(st);
@@ -410,8 +413,8 @@ TEST(WaterState, SeamsReturnTheTemperatureOfTheJump) {
 
 // The isochore of 430 kg/m3 in (t, v): above 371.35 C the subregion 2 volume
 // just below the pressure of the isochore and the subregion 3 volume just
-// above it differ; a volume between them returns the pressure of the jump
-// (its denser side), one in an overlap the state at the lower pressure.
+// above it differ; a volume between them has no state and is refused, one
+// in an overlap is the state at the lower pressure.
 TEST(WaterState, IsochoreSeamInVolume) {
   int seamsSeen = 0;
   for (const double t : {372.0, 375.0, 380.0, 400.0, 450.0, 500.0, 549.0}) {
@@ -425,16 +428,19 @@ TEST(WaterState, IsochoreSeamInVolume) {
     if (reproducesVolume(lower.v(), upper.v())) continue;  // no jump to speak of
     ++seamsSeen;
     const double mid = 0.5 * (lower.v() + upper.v());
-    const State st = State::from_tv(t, mid);
     if (upper.v() < lower.v()) {
-      EXPECT_TRUE(st.at_jump());
-      EXPECT_EQ(st.p(), sw->above);
+      EXPECT_THROW(State::from_tv(t, mid), steamcalc::range_error);
     } else {
       // On the lower pressure's side; where the worksheet's volume itself
       // jumps there (its iteration ends early just below the isochore), the
-      // state says so.
-      EXPECT_LE(st.p(), sw->below);
-      EXPECT_EQ(reproducesVolume(forward(st).v, mid), !st.at_jump());
+      // pair is refused.
+      try {
+        const State st = State::from_tv(t, mid);
+        EXPECT_LE(st.p(), sw->below);
+        EXPECT_TRUE(reproducesVolume(forward(st).v, mid));
+      } catch (const steamcalc::range_error& e) {
+        EXPECT_NE(std::string(e.what()).find("jump over"), std::string::npos) << e.what();
+      }
     }
   }
   EXPECT_GT(seamsSeen, 3);

@@ -348,8 +348,6 @@ def test_precise_states_of_every_pair_and_property(calc, state_json):
             w = want[prop]
             if prop == "phase":
                 assert error == 0 and text == phase, (pair, prop)
-            elif prop == "at_jump":
-                assert error == 0 and value == float(w), (pair, prop)
             elif w is None:
                 assert error == cells.ERR_NOT_AVAILABLE, (pair, prop)
             else:

@@ -142,15 +142,14 @@ TEST(StateCommand, TextJsonAndCsv) {
             "  \"s\": 6.428131648363741,\n"
             "  \"x\": null,\n"
             "  \"phase\": \"superheated steam\",\n"
-            "  \"at_jump\": false,\n"
             "  \"cp\": 2.8002531987661494,\n"
             "  \"viscosity\": 3.110259458926645e-05,\n"
             "  \"conductivity\": 0.08724210658235554\n"
             "}\n");
   EXPECT_EQ(state("state t=100 x=0.5", Format::kCsv, 4).out,
-            "t (°C),p (MPa),v (m3/kg),h (kJ/kg),s (kJ/(kg K)),x,phase,at_jump,cp (kJ/(kg K)),"
+            "t (°C),p (MPa),v (m3/kg),h (kJ/kg),s (kJ/(kg K)),x,phase,cp (kJ/(kg K)),"
             "viscosity (Pa s),conductivity (W/(m K)),error\n"
-            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,false,,,,\n");
+            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,,,,\n");
   // A wet state has x, but no cp, viscosity or conductivity of the mixture.
   const Output wet = state("state t=100 x=0.5", Format::kJson);
   EXPECT_NE(wet.out.find("\"x\": 0.5,\n"), std::string::npos);
@@ -171,7 +170,7 @@ TEST(StateCommand, NoStateForProgramsToo) {
   EXPECT_EQ(json.out, "{\n  \"error\": \"" + message + "\",\n  \"code\": 0\n}\n");
   const Ran csv = tooltest::shell("$S state p=1 h=5000 --csv 2>/dev/null");
   EXPECT_EQ(csv.status, 3);
-  EXPECT_EQ(lines(csv.out).at(1), ",,,,,,,,,,," + message);
+  EXPECT_EQ(lines(csv.out).at(1), ",,,,,,,,,," + message);
   const Ran text = run("state t=900 p=1 --json");
   EXPECT_EQ(text.status, 3);
   EXPECT_NE(text.out.find("\"code\": 3\n"), std::string::npos) << text.out;
@@ -198,7 +197,8 @@ TEST(StateCommand, SiUnits) {
   EXPECT_EQ(run("table h_tp t=1 p=1 --si").status, 2);
 }
 
-// The line of a seam's jump shows where a state lies on one, and only there.
+// A value in the jump of a seam has no state: refused as any pair without
+// one, naming the temperature of the jump.
 TEST(StateCommand, JumpOfASeam) {
   // The liquid's equations meet at 340 C with a jump in h of 0.17 kJ/kg at
   // 20 MPa: no state of (t, p) has an enthalpy between the two sides.
@@ -206,13 +206,11 @@ TEST(StateCommand, JumpOfASeam) {
   const double above = State::from_tp(std::nextafter(340.0, 400.0), 20).h();
   ASSERT_LT(below + 0.1, above);
   const std::string h = cli::shortestValue((below + above) / 2);
-  ASSERT_TRUE(State::from_ph(20, *cli::parseNumber(h)).at_jump());
   const Output text = state("state p=20 h=" + h);
-  EXPECT_NE(text.out.find("\nat the jump of a seam   at_jump       true\n"), std::string::npos)
-      << text.out;
-  EXPECT_NE(state("state p=20 h=" + h, Format::kJson).out.find("\"at_jump\": true,"),
-            std::string::npos);
-  EXPECT_EQ(state("state p=20 h=3000").out.find("at_jump"), std::string::npos);
+  EXPECT_EQ(text.status, 3);
+  EXPECT_NE(text.err.find("the states of this pressure jump over that enthalpy at t = 340 °C"),
+            std::string::npos)
+      << text.err;
 }
 
 // Every pair in either order gives the state of the library, field for
@@ -473,7 +471,7 @@ TEST(TableCommand, SpreadsheetStyles) {
   EXPECT_EQ(run("table h_tp t=1 p=1 --decimal-comma --separator ,").status, 2);
   EXPECT_EQ(run("state p=1 h=3000 --decimal-comma").status, 2);
   EXPECT_EQ(lines(run("state p=1 h=3000 --csv --decimal-comma --digits 4").out).at(1),
-            "276,1;1;0,246;3000;7,032;;superheated steam;false;2,167;1,918e-05;0,04273;");
+            "276,1;1;0,246;3000;7,032;;superheated steam;2,167;1,918e-05;0,04273;");
 }
 
 TEST(TableCommand, Errors) {
@@ -490,7 +488,7 @@ TEST(TableCommand, Errors) {
       {"table h_tp t=1 1", "'1' is no NAME=VALUES, such as t=100:600:50 or p=1,5,10"},
       {"table h_tp t=1 p=1:2", "p: a range is a:b:step, not '1:2'"},
       {"table state.q p=1 h=1",
-       "a state has no property 'q' (t, p, v, h, s, x, phase, at_jump, cp, viscosity, "
+       "a state has no property 'q' (t, p, v, h, s, x, phase, cp, viscosity, "
        "conductivity)"},
       {"table state p=1 t=1 h=1",
        "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=1:10:1 "

@@ -41,7 +41,7 @@ double enhancement(double t, double v, double dPdT, double drdP, double mu) {
 // at constant volume, then compression by the pressure rise.
 double liquidEnhancement(double t) {
   const double P = props::_Ps_T(t), v = props::_Vf_T(t);
-  const double dP = props::_P_TV(t + 0.1, v) - P;
+  const double dP = props::pressureTV(t + 0.1, v) - P;
   const double dPdT = (dP / Pn) / (0.1 / Tn);
   const double drdP = ((1 / props::_V_TP(t, P + dP) - 1 / v) / Rhon) / (dP / Pn);
   return enhancement(t, v, dPdT, drdP, props::_Visc1(t));
@@ -51,7 +51,7 @@ double liquidEnhancement(double t) {
 // by the pressure rise, or, with `up`, compression on the vapour branch.
 double vapourEnhancement(double t, bool up) {
   const double P = props::_Ps_T(t), v = props::_Vg_T(t);
-  const double dP = props::_P_TV(t + 1, v) - P;
+  const double dP = props::pressureTV(t + 1, v) - P;
   const double dPdT = (dP / Pn) / (1 / Tn);
   const double step = up ? dP : -dP;
   const double v1 =
@@ -66,7 +66,7 @@ double vapourEnhancement(double t, bool up) {
 // `sign` times the pressure rise.
 double stateEnhancement(double t, double p, double dT, double sign) {
   const double v = props::_V_TP(t, p);
-  const double dP = props::_P_TV(t + dT, v) - props::_P_TV(t, v);
+  const double dP = props::pressureTV(t + dT, v) - props::pressureTV(t, v);
   const double dPdT = (dP / Pn) / (dT / Tn);
   const double step = sign * dP;
   const double rho1 = 1 / (props::_V_TP(t, p + step) / Vn), rho0 = 1 / (props::_V_TP(t, p) / Vn);
@@ -122,7 +122,7 @@ TEST(Conductivity, PublishedStepsInsideTheEngine) {
   for (const double t : {0.01, 2.0, 25.0, 100.0, 300.0, 345.0, 372.0, 373.0, 374.0}) {
     SCOPED_TRACE(testing::Message() << t << " C, saturated liquid");
     const double P = props::_Ps_T(t);
-    const double dP = props::_P_TV(t + 0.1, props::_Vf_T(t)) - P;
+    const double dP = props::pressureTV(t + 0.1, props::_Vf_T(t)) - P;
     ASSERT_GT(dP, 0);
     ASSERT_TRUE(inEngine(t, P + dP));
     EXPECT_DOUBLE_EQ(props::_Lambda1Terms(t).enhancement, liquidEnhancement(t));
@@ -130,7 +130,7 @@ TEST(Conductivity, PublishedStepsInsideTheEngine) {
   for (const double t : {1.0, 25.0, 100.0, 300.0, 345.0, 372.0, 374.0}) {
     SCOPED_TRACE(testing::Message() << t << " C, saturated vapour");
     const double P = props::_Ps_T(t);
-    ASSERT_TRUE(inEngine(t, P - (props::_P_TV(t + 1, props::_Vg_T(t)) - P)));
+    ASSERT_TRUE(inEngine(t, P - (props::pressureTV(t + 1, props::_Vg_T(t)) - P)));
     EXPECT_DOUBLE_EQ(props::_Lambda2Terms(t).enhancement, vapourEnhancement(t, false));
   }
   const struct {
@@ -151,7 +151,7 @@ TEST(Conductivity, PublishedStepsInsideTheEngine) {
 TEST(Conductivity, VapourStepAtTheTriplePoint) {
   const double t = 0.01;
   const double P = props::_Ps_T(t);
-  const double dP = props::_P_TV(t + 1, props::_Vg_T(t)) - P;
+  const double dP = props::pressureTV(t + 1, props::_Vg_T(t)) - P;
   EXPECT_FALSE(inEngine(t, P - dP));
   EXPECT_TRUE(std::isnan(props::_V_TP(t, P - dP)));
   EXPECT_DOUBLE_EQ(props::_Lambda2Terms(t).enhancement, vapourEnhancement(t, true));
@@ -192,7 +192,7 @@ TEST(Conductivity, StepsAtTheEndsOfTheRange) {
     double lo = 90, hi = 100;
     for (int i = 0; i < 50; ++i) {
       const double p = 0.5 * (lo + hi), v = props::_V_TP(t, p);
-      (p + props::_P_TV(t + 1, v) - props::_P_TV(t, v) <= 100 ? lo : hi) = p;
+      (p + props::pressureTV(t + 1, v) - props::pressureTV(t, v) <= 100 ? lo : hi) = p;
     }
     SCOPED_TRACE(testing::Message() << t << " C, " << lo << " MPa");
     ASSERT_LT(lo, 99.999);
@@ -204,7 +204,7 @@ TEST(Conductivity, StepsAtTheEndsOfTheRange) {
 // just below the top of the saturation line that the engine covers.
 TEST(Conductivity, SaturatedLiquidAtTheTopOfTheRange) {
   const double P = props::_Ps_T(374.0);
-  const double dP = props::_P_TV(374.1, props::_Vf_T(374.0)) - P;
+  const double dP = props::pressureTV(374.1, props::_Vf_T(374.0)) - P;
   EXPECT_EQ(printed(P + dP, 6), "22.1117");
   const double l = value("Lambda1Sat", {374.0}), g = value("Lambda2Sat", {374.0});
   ASSERT_TRUE(std::isfinite(l) && std::isfinite(g));

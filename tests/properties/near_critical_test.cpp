@@ -215,7 +215,7 @@ TEST(NearCritical, TemperatureRisesWithEnthalpyAndEntropy) {
 // the step of the conductivity's density difference.
 double pressureStep(double t, double p) {
   const double v = props::_V_TP(t, p);
-  return props::_P_TV(t + 1, v) - props::_P_TV(t, v);
+  return props::pressureTV(t + 1, v) - props::pressureTV(t, v);
 }
 
 // Along the isotherms of steam from 300 to 374 C the conductivity runs on up

@@ -96,24 +96,29 @@ TEST(SolverRegressions, DenseFluidNearTheCriticalPoint) {
   }
 }
 
-// A compressed-liquid volume denser than the liquid at 100 MPa gets the
-// pressure that the subregion 1 equation extrapolates beyond its range
-// (documented as such); never a pressure inside the range, nor one that is
-// not positive.
-TEST(SolverRegressions, LiquidDenserThanAt100MPaIsExtrapolated) {
-  for (const double t : {0.01, 100.0, 300.0, 340.0}) {
+// A volume denser than the state at 100 MPa has no state in the engine:
+// no pressure, enthalpy or entropy (p_tv gave the equations' extrapolation,
+// 1.7e108 MPa at 345 C and 1e-6 m3/kg, 2864 MPa at 100 C and 1e-300, and
+// h_tv(100, 5e-324) 3427.75 kJ/kg), nor one beyond the pressure maximum of
+// the subregion 4 isotherm (p_tv(753, 0.001091919) gave 0.0059 MPa). The
+// states at 100 MPa themselves come back within the volume iteration's
+// tolerance.
+TEST(SolverRegressions, VolumeDenserThanAt100MPaHasNoState) {
+  for (const double t : {0.01, 100.0, 300.0, 340.0, 345.0, 371.0, 400.0, 550.0, 551.0, 753.0,
+                         800.0}) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double inside = value("v_tp", {t, 99.9});
     EXPECT_NEAR(value("p_tv", {t, inside}), 99.9, 1e-3);
     EXPECT_NEAR(value("h_tv", {t, inside}), value("h_tp", {t, 99.9}), 0.1);
-    const double denser = value("p_tv", {t, 0.97 * inside});
-    EXPECT_TRUE(std::isfinite(denser) && denser > 100.0) << denser;
-    EXPECT_TRUE(std::isfinite(value("h_tv", {t, 0.97 * inside})));
-    for (const double v : {1e-5, 0.5 * inside}) {
-      const double p = value("p_tv", {t, v});
-      EXPECT_TRUE(std::isnan(p) || p > 100.0) << v << ": " << p;
+    EXPECT_NEAR(value("p_tv", {t, value("v_tp", {t, 100.0})}), 100.0, 1e-4);
+    for (const double v : {0.97 * value("v_tp", {t, 100.0}), 0.5 * inside, 1e-6, 1e-300, 5e-324}) {
+      SCOPED_TRACE(testing::Message() << v << " m3/kg");
+      EXPECT_TRUE(std::isnan(value("p_tv", {t, v})));
+      EXPECT_TRUE(std::isnan(value("h_tv", {t, v})));
+      EXPECT_TRUE(std::isnan(value("s_tv", {t, v})));
     }
   }
+  EXPECT_TRUE(std::isnan(value("p_tv", {753.0, 0.001091919})));
 }
 
 // The state at 800 C itself: its enthalpy and entropy, converted to kJ and

@@ -39,7 +39,7 @@ def test_states_are_values():
     assert a != State(p=16.5, h=3404.76) and a != "state"
     for other in (pickle.loads(pickle.dumps(a)), copy.copy(a), copy.deepcopy(a)):
         assert other == a
-        assert (other.t, other.x, other.phase, other.at_jump) == (a.t, a.x, a.phase, a.at_jump)
+        assert (other.t, other.x, other.phase) == (a.t, a.x, a.phase)
     wet = State(t=100, x=0.25)
     assert pickle.loads(pickle.dumps(wet)).x == 0.25
     si = State(t=773.15, p=10e6, units="SI")

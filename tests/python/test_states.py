@@ -22,7 +22,7 @@ def test_state_from_p_h_with_its_attributes():
     assert st.p == 16.5 and st.h == 3404.75
     assert relative(steamcalc.h_tp(st.t, st.p), st.h) <= 1e-9
     assert st.v == steamcalc.v_tp(st.t, st.p) and st.s == steamcalc.s_tp(st.t, st.p)
-    assert st.phase == Phase.superheated_steam and st.x is None and not st.at_jump
+    assert st.phase == Phase.superheated_steam and st.x is None
     assert st.cp == steamcalc.Cp(st.t, st.p)
     assert st.viscosity == steamcalc.Visc(st.t, st.p)
     assert st.conductivity == steamcalc.Lambda(st.t, st.p)
@@ -37,7 +37,12 @@ def test_every_pair_gives_the_state_back(pair):
             st = State(**{q: getattr(ref, q) for q in pair})
             for q in pair:
                 assert getattr(st, q) == getattr(ref, q)
-            assert abs(st.t - t) < 1e-5 or st.at_jump, (pair, t, p)
+            # Beside a seam where both sides reach the value, the colder
+            # state, which reproduces the pair as well.
+            forward = {"h": steamcalc.h_tp, "s": steamcalc.s_tp, "v": steamcalc.v_tp}
+            assert abs(st.t - t) < 1e-5 or all(
+                relative(forward[q](st.t, st.p), getattr(st, q)) <= 1e-9
+                for q in pair if q in forward), (pair, t, p)
 
 
 def test_wet_states():
@@ -79,20 +84,19 @@ def test_states_of_arrays_are_the_states_of_their_elements(pair):
     given[pair[0]] = given[pair[0]].copy()
     given[pair[0]][0, :3] = [float("nan"), -1.0, 1e6]  # no state there
     r = steamcalc.states(transport=True, **given)
-    assert set(r) == {"t", "p", "v", "h", "s", "x", "phase", "at_jump", "cp", "viscosity",
-                      "conductivity"}
-    assert r.t is r["t"] and r.phase.dtype == np.int8 and r.at_jump.dtype == bool
+    assert set(r) == {"t", "p", "v", "h", "s", "x", "phase", "cp", "viscosity", "conductivity"}
+    assert r.t is r["t"] and r.phase.dtype == np.int8
     for i in range(tt.shape[0]):
         for j in range(tt.shape[1]):
             try:
                 st = State(**{q: float(given[q][i, j]) for q in pair})
             except RangeError:
-                assert r.phase[i, j] == -1 and not r.at_jump[i, j]
+                assert r.phase[i, j] == -1
                 assert all(math.isnan(r[k][i, j]) for k in ("t", "p", "v", "h", "s", "x", "cp"))
                 continue
             assert (r.t[i, j], r.p[i, j], r.v[i, j], r.h[i, j], r.s[i, j]) == (
                 st.t, st.p, st.v, st.h, st.s)
-            assert Phase(int(r.phase[i, j])) == st.phase and r.at_jump[i, j] == st.at_jump
+            assert Phase(int(r.phase[i, j])) == st.phase
             assert (math.isnan(r.x[i, j]) if st.x is None else r.x[i, j] == st.x)
             assert (r.cp[i, j], r.viscosity[i, j], r.conductivity[i, j]) == pytest.approx(
                 (st.cp, st.viscosity, st.conductivity), rel=0, abs=0, nan_ok=True)
