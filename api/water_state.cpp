@@ -25,6 +25,7 @@
 #include "steam/iteration.h"
 #include "steam/newton.h"
 #include "steam/region.h"
+#include "steam/region_ph.h"
 #include "steam/saturation_line.h"
 #include "steam/volume.h"
 #include "steamcalc/error.hpp"
@@ -1198,10 +1199,11 @@ State State::from_tx(double t, double x) {
   const auto what = [&] {
     return std::string() + "for x = " + given(x) + " at t = " + given(t) + " °C";
   };
-  if (!(t >= kTmin) || steam::RegTs(steam::reducedTemperature(t)) == steam::kOutside) {
+  const double T = steam::reducedTemperature(t);
+  if (!(t >= kTmin) || steam::RegTs(T) == steam::kOutside || !steam::twoPhases(T)) {
     fail(host::kTemperatureSat, "no wet state of water " + what() +
-                                    ": t lies outside the saturation line, 0.01 to " +
-                                    number(kSaturationEndTemperature) + " °C");
+                                    ": t lies outside the two-phase region, 0.01 to " +
+                                    given(kTwoPhaseEndTemperature) + " °C");
   }
   if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what() + ": x lies outside 0 to 1");
   const steam::EvaluationBudget budget(kStateBudget);
@@ -1216,11 +1218,14 @@ State State::from_px(double p, double x) {
     return std::string() + "for x = " + given(x) + " at p = " + given(p) + " MPa";
   };
   const double P = steam::reducedPressure(p);
-  if (!(steam::saturationTemperature(P) == steam::saturationTemperature(P))) {
+  // Wet states up to the end of the two-phase region: above it the
+  // saturated liquid and vapour are one state.
+  const double Ts = steam::saturationTemperature(P);
+  if (!(Ts == Ts) || !steam::twoPhases(Ts)) {
     fail(host::kPressureSat, "no wet state of water " + what() +
-                                 ": p lies outside the saturation line, " +
+                                 ": p lies outside the two-phase region, " +
                                  number(steam::fPs(steam::Tht) * steam::pk1 * 1e-6) + " to " +
-                                 number(steam::fPs(steam::Thm1) * steam::pk1 * 1e-6) + " MPa");
+                                 given(kTwoPhaseEndPressure) + " MPa");
   }
   if (!(x >= 0 && x <= 1)) fail(0, "no wet state of water " + what() + ": x lies outside 0 to 1");
   const steam::EvaluationBudget budget(kStateBudget);

@@ -73,7 +73,7 @@ int fromSaturation(double P, double X, const Boundaries& b, int liquidCode, int 
 // solver answers the mixture of the two sides (kJumpMixture).
 int acrossPhaseEdge(double P, double X, const Boundaries& b) {
   const int ic = b.icase;
-  Ts__ = phaseEdge(P, Th2, Thm1).steam;
+  Ts__ = phaseEdge(P, Th2, Thm1).above;
   b.s1 = propertyIn(Ts__, P, kNearCriticalLiquid, ic);
   if (!(X > b.s1)) return kNearCriticalLiquid;
   b.three = subregion2At(Th3, P, ic);
@@ -153,18 +153,8 @@ bool twoPhases(double T) { return T <= kTwoPhasesEnd; }
 
 bool steamSide(double T, double P) { return T >= Thm1 || !(fPs(T) < P); }
 
-PhaseEdge phaseEdge(double P, double lo, double hi) {
-  // The side as the (t,p) functions see a temperature: in degrees Celsius
-  // and back (saturatedStateTemperature). The conversion keeps the order,
-  // so the side changes once.
-  auto steamAt = [P](double T) { return steamSide(saturatedStateTemperature(T), P); };
-  constexpr int kHalvings = 100;
-  double steam = bisectPredicate(steamAt, lo, hi, 1e-15, kHalvings).hi;
-  // The last bits: the lowest temperature on the steam side.
-  for (int i = 0; i < 64 && steamAt(std::nextafter(steam, 0.0)); ++i) {
-    steam = std::nextafter(steam, 0.0);
-  }
-  return {std::nextafter(steam, 0.0), steam};
+Border phaseEdge(double P, double lo, double hi) {
+  return borderOf([P](double T) { return steamSide(T, P); }, lo, hi);
 }
 
 int RegPH(double P, double H) { return classify(P, H, enthalpyBoundaries()); }

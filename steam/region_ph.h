@@ -18,7 +18,10 @@
 // (Ts__, P) instead, as the temperature solvers take it.
 #pragma once
 
+#include <cmath>
+
 #include "steam/codes.h"
+#include "steam/iteration.h"
 
 namespace steam {
 
@@ -49,14 +52,29 @@ bool twoPhases(double T);
 // of steam rather than of the liquid: fPs(T) >= P, or T >= Thm1.
 bool steamSide(double T, double P);
 
-// The temperatures around the one in [lo, hi] at which RegTP changes phase
-// at P (the liquid side at lo, steam at hi): the highest temperature whose
-// state the (t,p) functions put on the liquid side and the lowest they put
-// on the steam side, as they receive it in degrees Celsius.
-struct PhaseEdge {
-  double liquid;
-  double steam;
+// The two temperatures beside a border of the region selection in [lo, hi]
+// as the (t,p) functions receive a temperature, in degrees Celsius and back
+// (saturatedStateTemperature): the highest on the colder side and the
+// lowest on the warmer one. `warmer(T)` is false at lo, true at hi and
+// changes once (the conversion keeps the order).
+struct Border {
+  double below;
+  double above;
 };
-PhaseEdge phaseEdge(double P, double lo, double hi);
+template <typename Pred>
+Border borderOf(Pred warmer, double lo, double hi) {
+  auto at = [&warmer](double T) { return warmer(saturatedStateTemperature(T)); };
+  constexpr int kHalvings = 100;
+  double above = bisectPredicate(at, lo, hi, 1e-15, kHalvings).hi;
+  // The last bits: the lowest temperature on the warmer side.
+  for (int i = 0; i < 64 && at(std::nextafter(above, 0.0)); ++i) {
+    above = std::nextafter(above, 0.0);
+  }
+  return {std::nextafter(above, 0.0), above};
+}
+
+// The border in [lo, hi] at which RegTP changes phase at P, from the liquid
+// (below) to steam (above).
+Border phaseEdge(double P, double lo, double hi);
 
 }  // namespace steam

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "steam/borders.h"
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
+#include "steam/fun2.h"
 #include "steam/iteration.h"
 #include "steam/loop2.h"
+#include "steam/region.h"
 #include "steam/region_ph.h"
 #include "steam/saturation_line.h"
 #include "steam/state.h"
@@ -103,6 +106,45 @@ Root bisectToPrecision(Fn f, double x1, double F1, double x2) {
   return bisectToWidth(f, x1, F1, x2, kBracketWidth, kPrecisionHalvings);
 }
 
+// In the near-critical box a state of the codes beside the 430 kg/m3
+// isochore (kDenseFluid below it, kNearCriticalLiquid or
+// kSupercriticalSteam above) is solved on the region selection's own border
+// there. The state selection takes the isochore's temperature TL from the
+// subregion 3 equation to 0.65 K (at 22.95 MPa 0.09 K below the border),
+// while the (t,p) functions hold the dense fluid up to the temperature where
+// the subregion 2 equation's pressure at 430 kg/m3 reaches P: a value up to
+// the dense side's value at the border is dense fluid, one from the light
+// side's on is of the light side's code, and one between them lies in the
+// seam's jump, at the border on its light side. `code` becomes the code of
+// the answer; [lo, hi] is the state selection's bracket of it, byCode(T, c)
+// the residual by the code c.
+constexpr double kBesideIsochore = 2.0 / Tk1;  // beyond the mismatch of TL
+
+template <typename ByCode>
+double besideIsochore(ByCode byCode, double P, int& code, double hi) {
+  const double iso = isochoreTemperature(P);
+  if (!(iso > Th2 && iso < Th3)) return kNaN;
+  const Border border = borderOf([P](double T) { return !(fun2(T, V_L, kPressure) < P); },
+                                 iso - kBesideIsochore, dmin(iso + kBesideIsochore, Th3));
+  auto dense = [&byCode](double T) { return byCode(T, kDenseFluid); };
+  const double Fdense = dense(border.below);
+  if (!(Fdense < 0)) {
+    code = kDenseFluid;
+    const double Fcold = dense(Th1);
+    if (!(Fcold < 0)) return Th1;  // at the seam of 340 C
+    return bisectToPrecision(dense, Th1, Fcold, border.below).x;
+  }
+  const int light = RegTP(saturatedStateTemperature(border.above), P);
+  // The light code's own bracket where the state selection named it, else
+  // beyond the border by more than TL's mismatch.
+  const double end = light == code ? hi : dmin(border.above + kBesideIsochore, Th3);
+  code = light;
+  auto lighter = [&byCode, light](double T) { return byCode(T, light); };
+  const double Flight = lighter(border.above);
+  if (!(Flight < 0)) return border.above;  // in the seam's jump
+  return bisectToPrecision(lighter, border.above, Flight, end).x;
+}
+
 // How far beyond the saturation temperature the root of a state beside the
 // wet band is sought (0.1 K, reduced). The answers lie at most 0.019 K
 // beyond (dense grids of all pressures).
@@ -161,9 +203,9 @@ Outcome beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
 // the specified bisection and secant where their answer stands, otherwise
 // the root to full precision (or the temperature of a jump, whose last
 // bracket `jump` then holds).
-template <typename Fn>
-Outcome onePhase(Fn F, double P, int code, const Boundaries& b, double x1, double F1, double x2,
-                 double F2, Root& jump) {
+template <typename Fn, typename ByCode>
+Outcome onePhase(Fn F, ByCode byCode, double P, int& code, const Boundaries& b, double x1,
+                 double F1, double x2, double F2, Root& jump) {
   // A zero residual at an end of the bracket makes that end the root (H or
   // S exactly 0 at the triple-point end, or exactly a boundary value).
   if (F1 == 0) return {x1, false};
@@ -216,20 +258,28 @@ Outcome onePhase(Fn F, double P, int code, const Boundaries& b, double x1, doubl
   // within 0.5 K of a temperature 1.5 K below it, and the residual there
   // tells.
   const bool inBracket = exempt || (x >= cold && x <= warm);
+  const bool besideTheIsochore = P > Bt2 && (code == kDenseFluid || code == kNearCriticalLiquid ||
+                                             code == kSupercriticalSteam);
   if (ended && std::isfinite(x) && inBracket) {
-    if (s.F == 0) return {x, false};
-    // The root by the bisection of the whole bracket: for a given pressure
-    // its answer never falls as the value rises (each halving goes the same
-    // way or warmer), even where the residual is noisy at its last bits.
+    // In the near-critical box the root, by the bisection of the whole
+    // bracket: for a given pressure its answer never falls as the value
+    // rises (each halving goes the same way or warmer), even where the
+    // residual is noisy at its last bits.
     if (nearCritical(x, P)) {
+      if (besideTheIsochore) return {besideIsochore(byCode, P, code, c), false};
       jump = bisectToPrecision(F, a, Fa, c);
       return {jump.x, false};
     }
+    if (s.F == 0) return {x, false};
     if (dabs(s.F / s.slope) <= kAcceptedDistance && dabs(s.F) <= kKeptResidual[b.icase]) {
       return {x, false};
     }
   }
   jump = bisectToPrecision(F, a, Fa, c);
+  if (besideTheIsochore && nearCritical(jump.x, P)) {
+    jump = Root{kNaN, Ending::kConverged};
+    return {besideIsochore(byCode, P, code, c), false};
+  }
   return {jump.x, false};
 }
 
@@ -331,7 +381,8 @@ double solve(double P, double X, int& code, const Boundaries& b) {
       return kNaN;
   }
   Root jump{kNaN, Ending::kConverged};
-  const Outcome o = onePhase(F, P, code, b, x1, F1, x2, F2, jump);
+  auto byCode = [P, X, ic](double T, int c) { return residual(T, P, X, c, ic); };
+  const Outcome o = onePhase(F, byCode, P, code, b, x1, F1, x2, F2, jump);
   double T = o.T;
   if (code == kLiquidBelowSaturation || code == kLiquidBelowTh1) {
     T = atOrAboveTriplePoint(F, T, X, x2);
@@ -353,25 +404,25 @@ double solve(double P, double X, int& code, const Boundaries& b) {
   const bool steam = code == kSteam;
   const bool nearEdge = liquid ? T > Ts__ - kNearEdge : steam && T < Ts__ + kNearEdge;
   if ((liquid || steam) && (o.atEdge || nearEdge)) {
-    const PhaseEdge edge = phaseEdge(P, Ts__ - kBeyond, dmin(Ts__ + kBeyond, Thm1));
+    const Border edge = phaseEdge(P, Ts__ - kBeyond, dmin(Ts__ + kBeyond, Thm1));
     // The wet band at Ts__, where the state selection has one.
     const bool band = P <= Bt2 || !(P <= Btm1) || twoPhases(saturatedStateTemperature(fTs(P)));
     MixtureSide own, other;
     if (liquid) {
       const double beforeBand = besideInCelsius(Ts__, -1);
-      const bool bandFirst = band && beforeBand < edge.liquid;
-      own = {bandFirst ? beforeBand : edge.liquid, code, Side::kOnePhase};
+      const bool bandFirst = band && beforeBand < edge.below;
+      own = {bandFirst ? beforeBand : edge.below, code, Side::kOnePhase};
       other = bandFirst ? MixtureSide{Ts__, code, Side::kSaturatedLiquid}
-                        : MixtureSide{edge.steam, kSteam, Side::kOnePhase};
+                        : MixtureSide{edge.above, kSteam, Side::kOnePhase};
     } else {
       const double afterBand = besideInCelsius(Ts__, 1);
-      const bool bandFirst = band && afterBand > edge.steam;
+      const bool bandFirst = band && afterBand > edge.above;
       const int liquidCode = P <= Bt1   ? kLiquidBelowSaturation
                              : P <= Bt2 ? kCompressedLiquid3
                                         : kNearCriticalLiquid;
-      own = {bandFirst ? afterBand : edge.steam, code, Side::kOnePhase};
+      own = {bandFirst ? afterBand : edge.above, code, Side::kOnePhase};
       other = bandFirst ? MixtureSide{Ts__, code, Side::kSaturatedVapour}
-                        : MixtureSide{edge.liquid, liquidCode, Side::kOnePhase};
+                        : MixtureSide{edge.below, liquidCode, Side::kOnePhase};
     }
     const bool beyond = o.atEdge || (liquid ? T > own.T : T < own.T);
     if (beyond) {

@@ -96,6 +96,12 @@ namespace steamcalc::water {
 inline constexpr double kSaturationEndTemperature = 374.1165481;
 inline constexpr double kSaturationEndPressure = 22.11456438;
 
+// The end of the two-phase region, C and MPa: above this temperature (and
+// the pressure pSat gives there, to the digits shown) the saturated liquid
+// and vapour are one state, and there are no wet states.
+inline constexpr double kTwoPhaseEndTemperature = 374.1057998758;
+inline constexpr double kTwoPhaseEndPressure = 22.1117217335;
+
 // The phase of a state, with tc = kSaturationEndTemperature and
 // pc = kSaturationEndPressure:
 // - wet: a state of the two-phase region, 0 <= x <= 1;
@@ -119,8 +125,8 @@ class STEAMCALC_API State {
   // t C and v m3/kg; v from the state at 100 MPa to the state at 0.00061119
   // MPa at that temperature.
   static State from_tv(double t, double v);
-  // Wet states: p MPa from pSat(0.01) to kSaturationEndPressure, t C from
-  // 0.01 to kSaturationEndTemperature, 0 <= x <= 1.
+  // Wet states: p MPa from pSat(0.01) to kTwoPhaseEndPressure, t C from
+  // 0.01 to kTwoPhaseEndTemperature, 0 <= x <= 1.
   static State from_px(double p, double x);
   static State from_tx(double t, double x);
   // h kJ/kg and s kJ/(kg K): the state of any phase, wet states included,
