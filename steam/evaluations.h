@@ -78,21 +78,28 @@ class EvaluationBudget {
 };
 
 // Lifts this thread's limit while the object lives and restores it when it
-// ends (the evaluations still count). For tables formed once, on first use:
-// their values must not depend on how much of the budget of the call that
-// happens to form them is left, or the states that start from them would
-// differ from process to process by a few roundings.
+// ends, and with it the count: what is evaluated meanwhile is no work of the
+// call that happens to run it. For tables formed once, on first use: their
+// values must not depend on how much of the budget of the call that forms
+// them is left (or the states that start from them would differ from
+// process to process by a few roundings), nor the work of that call on
+// whether it is the first.
 class UnlimitedEvaluations {
  public:
-  UnlimitedEvaluations() noexcept : saved_(evaluationCounter.limit) {
+  UnlimitedEvaluations() noexcept
+      : savedLimit_(evaluationCounter.limit), savedCount_(evaluationCounter.count) {
     evaluationCounter.limit = kNoEvaluationLimit;
   }
-  ~UnlimitedEvaluations() { evaluationCounter.limit = saved_; }
+  ~UnlimitedEvaluations() {
+    evaluationCounter.limit = savedLimit_;
+    evaluationCounter.count = savedCount_;
+  }
   UnlimitedEvaluations(const UnlimitedEvaluations&) = delete;
   UnlimitedEvaluations& operator=(const UnlimitedEvaluations&) = delete;
 
  private:
-  std::uint64_t saved_;
+  std::uint64_t savedLimit_;
+  std::uint64_t savedCount_;
 };
 
 }  // namespace steam

@@ -116,8 +116,9 @@ Root bisectToPrecision(Fn f, double x1, double F1, double x2) {
 // the dense side's value at the border is dense fluid, one from the light
 // side's on is of the light side's code, and one between them lies in the
 // seam's jump, at the border on its light side. `code` becomes the code of
-// the answer; [lo, hi] is the state selection's bracket of it, byCode(T, c)
-// the residual by the code c.
+// the answer; hi is the upper end of the state selection's bracket of it,
+// byCode(T, c) the residual by the code c. NaN (and `code` as it was) where
+// the border lies at 371.35 C or beyond 550 C, a seam of its own.
 constexpr double kBesideIsochore = 2.0 / Tk1;  // beyond the mismatch of TL
 
 template <typename ByCode>
@@ -266,7 +267,8 @@ Outcome onePhase(Fn F, ByCode byCode, double P, int& code, const Boundaries& b, 
     // rises (each halving goes the same way or warmer), even where the
     // residual is noisy at its last bits.
     if (nearCritical(x, P)) {
-      if (besideTheIsochore) return {besideIsochore(byCode, P, code, c), false};
+      const double T = besideTheIsochore ? besideIsochore(byCode, P, code, c) : kNaN;
+      if (T == T) return {T, false};
       jump = bisectToPrecision(F, a, Fa, c);
       return {jump.x, false};
     }
@@ -277,8 +279,11 @@ Outcome onePhase(Fn F, ByCode byCode, double P, int& code, const Boundaries& b, 
   }
   jump = bisectToPrecision(F, a, Fa, c);
   if (besideTheIsochore && nearCritical(jump.x, P)) {
-    jump = Root{kNaN, Ending::kConverged};
-    return {besideIsochore(byCode, P, code, c), false};
+    const double T = besideIsochore(byCode, P, code, c);
+    if (T == T) {
+      jump = Root{kNaN, Ending::kConverged};
+      return {T, false};
+    }
   }
   return {jump.x, false};
 }
@@ -467,11 +472,13 @@ double FTps(double T, double P, double S, int PScase) {
 }
 
 double Tph(double P, double H) {
+  const KeptLiquidStart kept;
   PHcase = RegPH(P, H);
   return solve(P, H, PHcase, enthalpyBoundaries());
 }
 
 double Tps(double P, double S) {
+  const KeptLiquidStart kept;
   PScase = RegPS(P, S);
   return solve(P, S, PScase, entropyBoundaries());
 }

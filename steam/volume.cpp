@@ -360,18 +360,19 @@ double Vg(double T, double P) { return VgIn(T, P, RegTP(T, P)); }
 
 namespace {
 
+// The KeptLiquidStart in force on this thread, the innermost; none outside.
+thread_local KeptLiquidStart* keptStart = nullptr;
+
 // Vfs(fTsCovered(P), P), the far start point of the volume iteration of the
-// liquid codes 21 and 31: it depends on the pressure alone, and the
-// temperature solvers ask for it at many temperatures of one pressure (near
-// the critical point its secant takes a hundred steps and more). The last
-// one is kept, per thread.
+// liquid codes 21 and 31, once per pressure while a KeptLiquidStart lives.
 double liquidStart(double P) {
-  thread_local double lastP = kNaN, lastV = kNaN;
-  if (P != lastP) {
-    lastV = Vfs(fTsCovered(P), P);
-    lastP = P;
+  if (keptStart && keptStart->P == P) return keptStart->V;
+  const double V = Vfs(fTsCovered(P), P);
+  if (keptStart) {
+    keptStart->P = P;
+    keptStart->V = V;
   }
-  return lastV;
+  return V;
 }
 
 // The volume of VgIn at (T, P) for the code TPcase, where pressure(V) is
@@ -489,6 +490,10 @@ double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
 }
 
 }  // namespace
+
+KeptLiquidStart::KeptLiquidStart() noexcept : outer_(keptStart) { keptStart = this; }
+
+KeptLiquidStart::~KeptLiquidStart() { keptStart = outer_; }
 
 double VgIn(const Isotherm& iso, double P, int TPcase) {
   const double T = iso.T();

@@ -4,6 +4,8 @@
 // where no value exists the result is NaN.
 #pragma once
 
+#include <limits>
+
 #include "steam/isotherm.h"
 
 namespace steam {
@@ -18,6 +20,28 @@ double VgF(double vol, double T, double P, int TPcase);
 
 // Reduced volume of the state (T, P), any subregion.
 double Vg(double T, double P);
+
+// While an object lives on a thread, the far start point of the volume
+// iteration of the liquid codes kNearCriticalLiquid and kCompressedLiquid3
+// (the saturated liquid of the pressure's saturation temperature,
+// Vfs(fTsCovered(P), P)), which depends on the pressure alone, is computed
+// once per pressure: the temperature solvers ask for it at many
+// temperatures of one pressure, and near the critical point its secant
+// takes a hundred steps and more. The volumes are the same bit for bit; a
+// call's values and its evaluations depend on nothing that ran before it.
+class KeptLiquidStart {
+ public:
+  KeptLiquidStart() noexcept;
+  ~KeptLiquidStart();
+  KeptLiquidStart(const KeptLiquidStart&) = delete;
+  KeptLiquidStart& operator=(const KeptLiquidStart&) = delete;
+
+  double P = std::numeric_limits<double>::quiet_NaN();
+  double V = std::numeric_limits<double>::quiet_NaN();
+
+ private:
+  KeptLiquidStart* outer_;
+};
 
 // Reduced volume at (T, P) by the equation and the start points that the
 // RegTP code TPcase names, whatever RegTP gives at (T, P). Vg(T, P) is

@@ -285,7 +285,9 @@ TEST(NearCritical, SaturatedVapourUpToTheEndOfTheLine) {
 }
 
 // States from enthalpy and entropy at 22.10 to 22.12 MPa all have a value,
-// with at most a few thousand evaluations of the equations: the wet states
+// with at most some thousand evaluations of the equations (the most, about
+// 8,500, where the near-critical answer is solved to the root beside the
+// 430 kg/m3 isochore just above the critical pressure): the wet states
 // built on the saturated vapour at the top of the line were NaN, and
 // s_ph(22.113868225940408, 2085.9008911410606) needed 51,314 evaluations
 // for NaN. The dryness fraction has a value wherever the pressure has wet
@@ -304,7 +306,7 @@ TEST(NearCritical, TopOfTheLineHasValuesAtModestCost) {
   EXPECT_TRUE(std::isnan(value("x_ps", {22.113872, 4.405})));
   std::uint64_t start = steam::evaluations();
   EXPECT_TRUE(std::isfinite(value("s_ph", {22.113868225940408, 2085.9008911410606})));
-  EXPECT_LT(steam::evaluations() - start, 6000u);
+  EXPECT_LT(steam::evaluations() - start, 10000u);
   std::uint64_t most = 0;
   for (double p = 22.10; p <= 22.12; p += 0.0008) {
     for (double h = 1950; h <= 2300; h += 7) {
@@ -326,7 +328,7 @@ TEST(NearCritical, TopOfTheLineHasValuesAtModestCost) {
       }
     }
   }
-  EXPECT_LT(most, 6000u);
+  EXPECT_LT(most, 10000u);
 }
 
 // An infinite enthalpy or entropy, or one that overflows in the conversion
