@@ -242,8 +242,8 @@ int codeOnIsobar(double T, double P, const IsochoreBorder& iso) {
 // region selection gives that code there. The value `given` is left NaN
 // for the caller to put in (see valuesAt). `iso` is the isochore's border at
 // p where the caller has it.
-State stateTP(double t, double p, int known = 0, double V = kNaN,
-              Property given = kVolume, const IsochoreBorder& iso = {}) {
+State stateTP(double t, double p, int known = 0, double V = kNaN, Property given = kVolume,
+              const IsochoreBorder& iso = {}) {
   const double T = steam::reducedTemperature(t);
   const double P = steam::reducedPressure(p);
   const int code = codeOnIsobar(T, P, iso);
@@ -1161,8 +1161,8 @@ State State::from_tv(double t, double v) {
   switch (o.how) {
     case Found::kJump:
       fail(0, "no state of water " + what() +
-                  ": the states of this temperature jump over that volume at p = " +
-                  number(o.u) + " MPa");
+                  ": the states of this temperature jump over that volume at p = " + number(o.u) +
+                  " MPa");
     case Found::kWetJump:
       fail(0, "no state of water " + what() +
                   ": the states of this temperature jump over that volume at the saturation "
@@ -1234,6 +1234,113 @@ State State::from_px(double p, double x) {
   return wetState(sat, p, x);
 }
 
+namespace {
+
+// The seams of fixed temperature, C, at which the (p, h) states of one
+// enthalpy overlap in entropy or jump over it: there an (h, s) pair can
+// have a state on either side, at pressures a little apart (by 0.008 MPa
+// at 550 C and 78.7 MPa), and pressures between them whose states of the
+// enthalpy lie in the seam's gap mislead the search in the pressure.
+constexpr double kFixedSeams[] = {340.0, 550.0};
+constexpr double kSeamWidth = 0.05;  // K beside a seam within which a state is tested
+constexpr double kSeamReach[] = {1e-4, 1e-3, 1e-2};  // in ln p, for the anchors of the sides
+
+// The (h, s) state on one side of a fixed seam near the pressure exp(w0):
+// on its colder side (cold true) among the (p, h) states of h below the
+// seam, else among those above it. Each side's states form a stretch of
+// pressure beside the pressure where they cross the seam, along which the
+// entropy changes monotonically: the state where s lies within its values
+// at the stretch's end at the crossing and at an anchor a little beyond.
+std::optional<State> onSideOfSeam(double h, double s, double tolS, double seam, double w0,
+                                  bool cold) {
+  auto sideAt = [h, seam, cold](double w, AtPressure& r) {
+    r = atPressure(std::exp(w), h, kEnthalpy);
+    return r.how == Found::kInside && (r.state.t() <= seam) == cold;
+  };
+  // An anchor on the side and a pressure off it, on either side of w0.
+  AtPressure anchor{Found::kBelow, StateAccess::blank(), kNaN}, probe = anchor;
+  double wa = kNaN, woff = kNaN;
+  for (const double d : kSeamReach) {
+    for (const double sign : {1.0, -1.0}) {
+      const double w = w0 + sign * d;
+      if (sideAt(w, probe)) {
+        if (!(wa == wa)) wa = w, anchor = probe;
+      } else if (!(woff == woff) && probe.how == Found::kInside) {
+        woff = w;
+      }
+    }
+  }
+  if (!(wa == wa)) return std::nullopt;
+  if (!(woff == woff)) woff = w0;
+  // The end of the stretch toward the crossing, to the last bits.
+  double in = wa, out = woff;
+  AtPressure end = anchor;
+  for (int i = 0; i < 200 && steam::dabs(out - in) > 4e-16 * steam::dabs(w0); ++i) {
+    const double mid = 0.5 * (in + out);
+    AtPressure m = anchor;
+    if (sideAt(mid, m)) {
+      in = mid;
+      end = m;
+    } else {
+      out = mid;
+    }
+  }
+  const double fEnd = end.state.s() - s;
+  if (steam::dabs(fEnd) <= tolS) return end.state;
+  // The anchor moved out from the crossing until s lies between.
+  double fAnchor = anchor.state.s() - s;
+  for (int i = 0; i < 12 && fEnd * fAnchor > 0; ++i) {
+    const double w = wa + (wa - in);
+    AtPressure m = anchor;
+    if (!sideAt(w, m)) break;
+    wa = w;
+    anchor = m;
+    fAnchor = anchor.state.s() - s;
+  }
+  if (steam::dabs(fAnchor) <= tolS) return anchor.state;
+  if (!(fEnd * fAnchor < 0)) return std::nullopt;
+  double a = in, fa = fEnd, b = wa;
+  AtPressure best = steam::dabs(fEnd) < steam::dabs(fAnchor) ? end : anchor;
+  double fBest = best.state.s() - s;
+  for (int i = 0; i < 200 && steam::dabs(b - a) > 4e-16 * steam::dabs(w0); ++i) {
+    const double mid = 0.5 * (a + b);
+    AtPressure m = anchor;
+    if (!sideAt(mid, m)) break;
+    const double fm = m.state.s() - s;
+    if (steam::dabs(fm) < steam::dabs(fBest)) best = m, fBest = fm;
+    if (steam::dabs(fm) <= kPolish * tolS) break;
+    if ((fm < 0) == (fa < 0)) {
+      a = mid;
+      fa = fm;
+    } else {
+      b = mid;
+    }
+  }
+  if (steam::dabs(fBest) <= tolS) return best.state;
+  return std::nullopt;
+}
+
+// The (h, s) state where the search in the pressure ended beside a fixed
+// seam: the state on the seam's colder side where there is one (also when
+// `found` is a state on its warmer side), else the one on its warmer side,
+// else none.
+std::optional<State> besideSeam(const State& found, bool reproduced, double h, double s,
+                                double tolS) {
+  for (const double seam : kFixedSeams) {
+    if (!(steam::dabs(found.t() - seam) <= kSeamWidth)) continue;
+    if (reproduced && found.t() <= seam) return found;
+    const double w0 = std::log(found.p());
+    if (const std::optional<State> st = onSideOfSeam(h, s, tolS, seam, w0, true)) return st;
+    if (reproduced) return found;
+    if (const std::optional<State> st = onSideOfSeam(h, s, tolS, seam, w0, false)) return st;
+    return std::nullopt;
+  }
+  if (reproduced) return found;
+  return std::nullopt;
+}
+
+}  // namespace
+
 State State::from_hs(double h, double s) {
   const host::FloatingPointGuard guard;
   const auto what = [&] {
@@ -1285,7 +1392,10 @@ State State::from_hs(double h, double s) {
       whi = w;
     } else {
       const double f = r.state.s() - s;
-      if (steam::dabs(f) < steam::dabs(fbest)) best = r, fbest = f;
+      // A pressure whose states jump over h has no state of h: it narrows
+      // the bracket but is no candidate.
+      const bool ofH = r.how != Found::kJump && r.how != Found::kWetJump;
+      if (ofH && steam::dabs(f) < steam::dabs(fbest)) best = r, fbest = f;
       if (f == 0) break;
       if (f > 0) {
         wlo = w;
@@ -1326,11 +1436,17 @@ State State::from_hs(double h, double s) {
                 (edge == Found::kAbove ? std::string("800") : std::string("0.01")) +
                 " °C and that enthalpy");
   }
-  if (best.how == Found::kJump || best.how == Found::kWetJump || !(steam::dabs(fbest) <= tolS)) {
-    fail(0, "no state of water " + what() + ": the states of this enthalpy jump over that "
-                "entropy at p = " + number(best.state.p()) + " MPa");
+  const bool reproduced =
+      best.how != Found::kJump && best.how != Found::kWetJump && steam::dabs(fbest) <= tolS;
+  const std::optional<State> found = besideSeam(best.state, reproduced, h, s, tolS);
+  checkBudget(budget, what);
+  if (!found) {
+    fail(0, "no state of water " + what() +
+                ": the states of this enthalpy jump over that "
+                "entropy at p = " +
+                number(best.state.p()) + " MPa");
   }
-  const State& b = best.state;
+  const State& b = *found;
   return StateAccess::make(b.t(), b.p(), b.v(), h, s, b.x(), b.phase());
 }
 

@@ -386,7 +386,9 @@ TEST(WaterState, SeamsRefuseTheirGapsAndTakeTheColderOfAnOverlap) {
         const double b = byEnthalpy ? warm.h() : warm.s();
         if (a == b) continue;
         const double mid = 0.5 * (a + b);
-        const auto make = [&] { return byEnthalpy ? State::from_ph(p, mid) : State::from_ps(p, mid); };
+        const auto make = [&] {
+          return byEnthalpy ? State::from_ph(p, mid) : State::from_ps(p, mid);
+        };
         if (b > a) {
           ++gaps;
           try {
@@ -529,6 +531,95 @@ TEST(WaterState, Threads) {
   }
   for (auto& th : threads) th.join();
   for (const auto& g : got) EXPECT_EQ(g, want);
+}
+
+}  // namespace
+
+namespace {
+
+// Along the isobars of the top of the saturation line every pair has a
+// state that gives it back or is refused: a wet state mixes the saturated
+// states of its temperature by its x, a one-phase state is the (t,p)
+// functions' at its t and p. Pairs are refused only above the two-phase
+// region, in the steam's root switch of its isotherm's loop (some 30 kJ/kg
+// wide at 22.1125 MPa, closing at the end of the line) and at the isochore's
+// seam. Before, a pair in the root switch at 22.1125 MPa came back at the
+// jump, s = 4.4356 with an s_tp of 4.3933.
+TEST(WaterState, TopOfTheLineReproducesOrRefuses) {
+  int refused = 0, returned = 0;
+  for (const double p : {22.0, 22.05, 22.1, 22.1068, 22.1095, 22.111, 22.1117217, 22.1125, 22.114,
+                         22.11456438, 22.1146, 22.12}) {
+    for (int byEntropy = 0; byEntropy < 2; ++byEntropy) {
+      const double from = byEntropy ? 4.2 : 1980.0, step = byEntropy ? 1.7e-4 : 0.13;
+      for (int i = 0; i <= 2000; ++i) {
+        const double y = from + step * i;
+        SCOPED_TRACE(testing::Message() << p << " MPa, " << (byEntropy ? "s = " : "h = ") << y);
+        try {
+          const State st = byEntropy ? State::from_ps(p, y) : State::from_ph(p, y);
+          ++returned;
+          const Forward f = forward(st);
+          ASSERT_TRUE(reproduces(byEntropy ? f.s : f.h, y)) << (byEntropy ? f.s : f.h);
+          ASSERT_EQ(st.x().has_value(), st.phase() == Phase::wet);
+        } catch (const steamcalc::range_error& e) {
+          ++refused;
+          ASSERT_NE(std::string(e.what()).find("jump over"), std::string::npos) << e.what();
+          ASSERT_GT(p, steamcalc::water::kTwoPhaseEndPressure);
+        }
+      }
+    }
+  }
+  EXPECT_GT(returned, 40000);
+  EXPECT_LT(refused, 1000);
+}
+
+// Where two states have the pair (h, s), the colder one: beside 550 C the
+// (p,h) states of one enthalpy overlap in entropy, and the warmer state
+// (550.0223 C, 78.682 MPa) once came back for the state at 550 C and
+// 78.674 MPa. Near 550 C no state comes back warmer than the one whose
+// pair it is.
+TEST(WaterState, MollierPairTakesTheColderStateBesideASeam) {
+  const State st = State::from_hs(2718.8463909398947, 5.05543251469668);
+  EXPECT_LE(st.t(), 550.0);
+  EXPECT_NEAR(st.p(), 78.674, 1e-3);
+  int refused = 0;
+  for (double t = 549.98; t <= 550.03; t += 0.0037) {
+    for (double p = 30; p <= 100; p += 1.3) {
+      SCOPED_TRACE(testing::Message() << t << " C, " << p << " MPa");
+      const State a = State::from_tp(t, p);
+      try {
+        const State b = State::from_hs(a.h(), a.s());
+        EXPECT_LE(b.t(), t + 1e-6);
+        const Forward f = forward(b);
+        EXPECT_TRUE(reproduces(f.h, a.h()) && reproduces(f.s, a.s()));
+      } catch (const steamcalc::range_error&) {
+        // A warmer state hidden by the colder one at its own pressure.
+        ++refused;
+        EXPECT_GT(t, 550.0);
+      }
+    }
+  }
+  EXPECT_LT(refused, 60);
+}
+
+// Wet states end where the saturated liquid and vapour become one state,
+// at kTwoPhaseEndTemperature and kTwoPhaseEndPressure, both accepted to the
+// last digit of the constants; the messages name the limits so.
+TEST(WaterState, WetStatesEndWithTheTwoPhaseRegion) {
+  using steamcalc::water::kTwoPhaseEndPressure;
+  using steamcalc::water::kTwoPhaseEndTemperature;
+  EXPECT_EQ(State::from_px(kTwoPhaseEndPressure, 0.5).phase(), Phase::wet);
+  EXPECT_EQ(State::from_tx(kTwoPhaseEndTemperature, 0.5).phase(), Phase::wet);
+  EXPECT_NEAR(support::value("pSat", {kTwoPhaseEndTemperature}), kTwoPhaseEndPressure, 1e-9);
+  for (const double p : {22.1117218, 22.1145643, 22.11456438}) {
+    try {
+      State::from_px(p, 0.5);
+      ADD_FAILURE() << p;
+    } catch (const steamcalc::range_error& e) {
+      EXPECT_EQ(e.code(), 2);
+      EXPECT_NE(std::string(e.what()).find("to 22.1117217335 MPa"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_THROW(State::from_tx(374.1058, 0.5), steamcalc::range_error);
 }
 
 }  // namespace
