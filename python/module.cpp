@@ -778,4 +778,6 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
   });
   m.attr("saturation_end_temperature") = steamcalc::water::kSaturationEndTemperature;
   m.attr("saturation_end_pressure") = steamcalc::water::kSaturationEndPressure;
+  m.attr("two_phase_end_temperature") = steamcalc::water::kTwoPhaseEndTemperature;
+  m.attr("two_phase_end_pressure") = steamcalc::water::kTwoPhaseEndPressure;
 }

@@ -32,11 +32,12 @@ from ._functions import number
 from ._native import core as _core
 
 # The range of the one-phase functions, °C and MPa, and the end of the
-# saturation line, from the library.
+# two-phase region (where the saturated liquid and vapour become one state),
+# from the library.
 T_LOW, T_HIGH = FUNCTIONS["h_tp"].arguments[0].low, FUNCTIONS["h_tp"].arguments[0].high
 P_LOW, P_HIGH = FUNCTIONS["h_tp"].arguments[1].low, FUNCTIONS["h_tp"].arguments[1].high
-T_END = _core.saturation_end_temperature
-P_END = _core.saturation_end_pressure
+T_END = _core.two_phase_end_temperature
+P_END = _core.two_phase_end_pressure
 
 # Quantities on the axes: their name and unit (the units of the functions
 # that give them).
@@ -125,7 +126,7 @@ def _joined(*parts):
 
 
 def saturation_line(points=_POINTS):
-    """The saturated liquid from 0.01 °C up to the end of the saturation line
+    """The saturated liquid from 0.01 °C up to the end of the two-phase region
     and the saturated vapour back down: h1Sat, s1Sat (x = 0), h2Sat, s2Sat
     (x = 1) at pSat."""
     t = np.append(_dense_toward(T_LOW, T_END, 2 * points), T_END)
@@ -139,8 +140,8 @@ def saturation_line(points=_POINTS):
 def isobar(p, points=_POINTS):
     """The states at p MPa from 0.01 to 800 °C: compressed liquid, the wet
     states from x = 0 to 1 at the saturation temperature, superheated steam
-    (above the end of the saturation line, one fluid)."""
-    if p < P_END:
+    (above the end of the two-phase region, one fluid)."""
+    if p <= P_END:
         wet = _from_states(states(p=p, x=np.linspace(0.0, 1.0, 21)))
         ts = wet["t"][0]
         liquid = _one_phase(_dense_toward(T_LOW, ts, points), p)
@@ -154,8 +155,8 @@ def isobar(p, points=_POINTS):
 def isotherm(t, points=_POINTS):
     """The states at t °C from 0.0006112 to 100 MPa: superheated steam, the
     wet states from x = 1 to 0 at the saturation pressure, compressed liquid
-    (above the end of the saturation line, one fluid)."""
-    if t < T_END:
+    (above the end of the two-phase region, one fluid)."""
+    if t <= T_END:
         wet = _from_states(states(t=t, x=np.linspace(1.0, 0.0, 21)))
         ps = wet["p"][0]
         liquid = _one_phase(t, _geometric_toward(P_HIGH, ps, points)[::-1])
@@ -168,8 +169,8 @@ def isotherm(t, points=_POINTS):
 
 
 def dryness_line(x, points=_POINTS):
-    """The wet states of dryness x from 0.01 °C to the end of the saturation
-    line."""
+    """The wet states of dryness x from 0.01 °C to the end of the two-phase
+    region."""
     t = np.append(_dense_toward(T_LOW, T_END, 2 * points), T_END)
     return Curve("dryness", x, **_from_states(states(t=t, x=x)))
 
