@@ -145,12 +145,14 @@ bench-python: release
 
 # The accuracy report against IAPWS-95 (bench/accuracy/report.py): Debian's
 # interpreter and its python3-iapws package, needed by this target only.
-# ACCURACY_STATES states per region, the reference computed on ACCURACY_JOBS
+# ACCURACY_STATES states per region (ACCURACY_BOX_STATES in the near-critical
+# box), the reference computed on ACCURACY_JOBS
 # processes. Only the Markdown of the report goes to standard output (the
 # build and the progress go to standard error), so `make accuracy >FILE`
 # keeps the report alone.
 ACCURACY_PACKAGES := python3 python3-iapws
 ACCURACY_STATES := 3000
+ACCURACY_BOX_STATES := 40000
 ACCURACY_JOBS := 6
 accuracydeps:
 	@$(MAKE) --no-print-directory deps PACKAGES="$(ACCURACY_PACKAGES)"
@@ -158,7 +160,7 @@ accuracydeps:
 accuracy:
 	@$(MAKE) --no-print-directory release accuracydeps >&2
 	@/usr/bin/python3 bench/accuracy/report.py --steamcalc $(RELEASE)/steamcalc \
-	  --states $(ACCURACY_STATES) --jobs $(ACCURACY_JOBS)
+	  --states $(ACCURACY_STATES) --box-states $(ACCURACY_BOX_STATES) --jobs $(ACCURACY_JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan-ubsan), and under ThreadSanitizer (build/tsan).

@@ -8,8 +8,8 @@ formulations, as computed by Debian's python3-iapws package, over grids of
 states in each region of the engine and along the saturation line. Prints a
 Markdown report on standard output; progress goes to standard error.
 
-    /usr/bin/python3 bench/accuracy/report.py [--states N] [--jobs J]
-                                              [--steamcalc PATH]
+    /usr/bin/python3 bench/accuracy/report.py [--states N] [--box-states N]
+                                              [--jobs J] [--steamcalc PATH]
 
 The reference takes about 15 ms per state; the default of 3000 states per
 region (about 27,000 reference states) takes a little over a minute on 6
@@ -39,6 +39,10 @@ V_ISOCHORE = 1.0 / 430.0  # m3/kg: subregions 2 and 3 meet on this isochore
 # regions, whose worst states it would otherwise hide.
 BOX_T = (350.0, 400.0)
 BOX_P = (16.5, 30.0)
+# Its core around both formulations' critical points, where the differences
+# change over hundredths of a kelvin, once more on a grid of its own.
+CORE_T = (373.5, 375.5)
+CORE_P = (21.8, 22.6)
 
 # IAPWS-95 has its critical point at 647.096 K (373.946 °C), below the end of
 # the engine's saturation line (374.1165 °C): the saturated states are
@@ -223,6 +227,14 @@ def box_states(nt, np_, bounds):
     return [(t, p) for t in ts for p in uniform(BOX_P[0], BOX_P[1], np_)]
 
 
+def core_states(nt, np_, bounds):
+    """Every state of 373.5 to 375.5 °C and 21.8 to 22.6 MPa, in equal steps
+    (a part of the box, again on its own grid)."""
+    ts = uniform(CORE_T[0], CORE_T[1], nt)
+    bounds.fetch(ts)
+    return [(t, p) for t in ts for p in uniform(CORE_P[0], CORE_P[1], np_)]
+
+
 def hot_states(nt, np_, bounds):
     """Steam above 550 °C up to 800 °C: pressures in geometric steps over
     the whole range."""
@@ -262,6 +274,13 @@ REGIONS = (
         box_states,
         "every phase and equation of the engine in the box; equal steps in "
         "temperature and pressure",
+    ),
+    (
+        "core",
+        "Critical core 373.5-375.5 °C, 21.8-22.6 MPa",
+        core_states,
+        "the box's core around both critical points, again on a grid of its "
+        "own; equal steps in temperature and pressure",
     ),
     (
         "hot",
@@ -469,6 +488,13 @@ def main():
         "saturation line (default 3000)",
     )
     parser.add_argument(
+        "--box-states",
+        type=int,
+        default=40000,
+        help="states of the near-critical box and of its core, where the "
+        "differences change fastest (default 40000 each, grids of 200 by 200)",
+    )
+    parser.add_argument(
         "--jobs",
         type=int,
         default=min(6, os.cpu_count() or 1),
@@ -480,8 +506,8 @@ def main():
         help="the tool (default build/release/steamcalc)",
     )
     args = parser.parse_args()
-    if args.states < 4 or args.jobs < 1:
-        parser.error("--states must be at least 4 and --jobs at least 1")
+    if args.states < 4 or args.box_states < 4 or args.jobs < 1:
+        parser.error("--states and --box-states must be at least 4 and --jobs at least 1")
     if importlib.util.find_spec("iapws") is None:
         sys.exit("the reference needs Debian's python3-iapws for /usr/bin/python3")
     tool = Steamcalc(args.steamcalc)
@@ -493,7 +519,8 @@ def main():
     bounds = Boundaries(tool)
     grids = {}
     for key, _title, generate, _text in REGIONS:
-        grids[key] = region_grid(generate, args.states, bounds)
+        target = args.box_states if key in ("box", "core") else args.states
+        grids[key] = region_grid(generate, target, bounds)
     bands = [uniform(lo, hi, args.states - 1) for lo, hi in SAT_BANDS]
     states = [s for key, *_ in REGIONS for s in grids[key]]
     sat_ts = sorted({t for band in bands for t in band})
@@ -596,7 +623,7 @@ def main():
         names = (["p_sat"] if len(devs) > len(PROPERTIES) else []) + [f[0] for f in PROPERTIES]
         for i, (name, d) in enumerate(zip(names, devs)):
             print("| " + " | ".join([title if i == 0 else "", name] + d.row()) + " |")
-    print("\nRegions (each state in one of them):\n")
+    print("\nRegions (each state in one of them; the critical core lies within the near-critical box, again on a grid of its own):\n")
     for (key, title, _generate, text), (_t, _k, _d, excluded) in zip(REGIONS, out):
         notes = [f"{len(grids[key])} states"]
         if excluded:
