@@ -719,9 +719,9 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
         if (t.size() != 8) throw py::value_error("not the pickled state of a State");
         const std::optional<double> x =
             t[5].is_none() ? std::nullopt : std::optional<double>(t[5].cast<double>());
-        const State s = State::from_values(
-            t[0].cast<double>(), t[1].cast<double>(), t[2].cast<double>(), t[3].cast<double>(),
-            t[4].cast<double>(), x, Phase(t[6].cast<int>()));
+        const State s = State::from_values(t[0].cast<double>(), t[1].cast<double>(),
+                                           t[2].cast<double>(), t[3].cast<double>(),
+                                           t[4].cast<double>(), x, Phase(t[6].cast<int>()));
         return PyState{s, unitsOf(t[7])};
       }));
   state.def("__copy__", [](const PyState& st) { return st; });

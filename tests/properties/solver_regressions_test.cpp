@@ -104,8 +104,8 @@ TEST(SolverRegressions, DenseFluidNearTheCriticalPoint) {
 // states at 100 MPa themselves come back within the volume iteration's
 // tolerance.
 TEST(SolverRegressions, VolumeDenserThanAt100MPaHasNoState) {
-  for (const double t : {0.01, 100.0, 300.0, 340.0, 345.0, 371.0, 400.0, 550.0, 551.0, 753.0,
-                         800.0}) {
+  for (const double t :
+       {0.01, 100.0, 300.0, 340.0, 345.0, 371.0, 400.0, 550.0, 551.0, 753.0, 800.0}) {
     SCOPED_TRACE(testing::Message() << t << " C");
     const double inside = value("v_tp", {t, 99.9});
     EXPECT_NEAR(value("p_tv", {t, inside}), 99.9, 1e-3);

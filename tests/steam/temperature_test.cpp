@@ -82,13 +82,15 @@ TEST(Tph, NothingBelowTheStateAt001C) {
     double p, x;
     bool entropy;
   } below[] = {
-      {100, 50, false}, {20, 1e-6, false}, {20, 0, false}, {0.0006112, 0, false},
-      {20, 0, true},    {1, 1e-5, true},
+      {100, 50, false},      {20, 1e-6, false}, {20, 0, false},
+      {0.0006112, 0, false}, {20, 0, true},     {1, 1e-5, true},
   };
   for (const auto& c : below) {
-    SCOPED_TRACE(testing::Message() << c.p << " MPa, " << c.x << (c.entropy ? " kJ/(kg K)" : " kJ/kg"));
+    SCOPED_TRACE(testing::Message()
+                 << c.p << " MPa, " << c.x << (c.entropy ? " kJ/(kg K)" : " kJ/kg"));
     EXPECT_TRUE(std::isnan(c.entropy ? Tps(P(c.p), S(c.x)) : Tph(P(c.p), H(c.x))));
-    EXPECT_EQ(c.entropy ? PScase : PHcase, c.p > 14.6079 ? kLiquidBelowTh1 : kLiquidBelowSaturation);
+    EXPECT_EQ(c.entropy ? PScase : PHcase,
+              c.p > 14.6079 ? kLiquidBelowTh1 : kLiquidBelowSaturation);
   }
   for (const double p : {0.001, 1.0, 20.0, 100.0}) {
     SCOPED_TRACE(testing::Message() << p << " MPa");
