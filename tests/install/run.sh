@@ -91,6 +91,8 @@ for kind in shared static; do
     "$(grep -- '-- steamcalc package version' "$work/$kind.log")"
   logged "$work/$kind.log" cmake --build "$work/$kind"
   check "example output, find_package ($kind)" "$expected" "$("$work/$kind/consumer")"
+  check "README's first program prints what the README shows ($kind)" \
+    "$(cat "$source_dir/examples/consumer/first_steps.out")" "$("$work/$kind/first_steps")"
 done
 check "the shared build loads the installed library" "$prefix/lib/libsteamcalc.so.0" \
   "$(ldd "$work/shared/consumer" | sed -n 's/^.*libsteamcalc[^ ]* => \([^ ]*\) .*$/\1/p')"
@@ -103,7 +105,7 @@ logged "$work/subproject.log" cmake -S "$source_dir/examples/consumer" -B "$work
 logged "$work/subproject.log" cmake --build "$work/subproject"
 check "example output, subproject" "$expected" "$("$work/subproject/consumer")"
 check "a subproject builds the library only" \
-  "consumer steamcalc/libsteamcalc.a steamcalc/libsteamcalc.so.$version" \
+  "consumer first_steps steamcalc/libsteamcalc.a steamcalc/libsteamcalc.so.$version" \
   "$(ninja -C "$work/subproject" -t targets all | sed -n 's/^\([^:]*\): CXX_[A-Z_]*LINKER.*$/\1/p' |
      sort | tr '\n' ' ' | sed 's/ $//')"
 
@@ -141,6 +143,11 @@ logged "$work/user.log" env HOME="$home" PKG_CONFIG_PATH="$user/lib/pkgconfig" b
   "c++ -std=c++17 '$source_dir/examples/consumer/main.cpp' \$(pkg-config --cflags --libs steamcalc) -o '$work/user-consumer'"
 check "a pkg-config build from \$HOME/.local runs without LD_LIBRARY_PATH" "$expected" \
   "$(env -i PATH=/usr/bin:/bin "$work/user-consumer")"
+# The README's first program, built with the README's line.
+logged "$work/user.log" env PKG_CONFIG_PATH="$user/lib/pkgconfig" bash -c \
+  "cd '$source_dir/examples/consumer' && c++ -std=c++17 first_steps.cpp \$(pkg-config --cflags --libs steamcalc) -o '$work/user-first-steps'"
+check "the README's first program, built with its pkg-config line" \
+  "$(cat "$source_dir/examples/consumer/first_steps.out")" "$(env -i PATH=/usr/bin:/bin "$work/user-first-steps")"
 # The precise-state example of docs/states.md, built the same way.
 logged "$work/user.log" env PKG_CONFIG_PATH="$user/lib/pkgconfig" bash -c \
   "c++ -std=c++17 '$source_dir/examples/consumer/state.cpp' \$(pkg-config --cflags --libs steamcalc) -o '$work/user-state'"
