@@ -161,17 +161,17 @@ def build(package, out, types):
     import steamcalc_cells
     if steamcalc_cells.steamcalc is None:
         sys.exit(f"build_oxt: {steamcalc_cells.LOAD_ERROR}")
-    entries = steamcalc_cells.entries()
+    functions = steamcalc_cells.entries()
     with tempfile.TemporaryDirectory() as work:
         source = pathlib.Path(work) / "steamcalc.idl"
         rdb = pathlib.Path(work) / TYPE_LIBRARY
-        source.write_text(idl(entries), encoding="utf-8")
+        source.write_text(idl(functions), encoding="utf-8")
         subprocess.run([unoidl_write(), str(types), str(source), str(rdb)], check=True)
         entries = [
             ("META-INF/manifest.xml", MANIFEST.encode()),
             ("description.xml", description_xml(steamcalc.__version__).encode()),
             ("description-en.txt", description_text(len(steamcalc.FUNCTIONS)).encode()),
-            ("CalcAddIns.xcu", xcu(entries).encode()),
+            ("CalcAddIns.xcu", xcu(functions).encode()),
             (TYPE_LIBRARY, rdb.read_bytes()),
             ("component.py", (HERE / "component.py").read_bytes()),
             ("pythonpath/steamcalc_cells.py", (HERE / "steamcalc_cells.py").read_bytes()),
@@ -187,7 +187,7 @@ def build(package, out, types):
             info.external_attr = 0o644 << 16
             z.writestr(info, data)
     os.replace(partial, out)
-    return len(entries)
+    return len(functions)
 
 
 def main():
