@@ -7,7 +7,8 @@
 // spreadsheet writes them) and an even number of quotes; and the exit status
 // is non-zero exactly when some line was invalid. The same input on three
 // threads, cut into blocks of a size the input chooses, gives the same
-// bytes and status.
+// bytes and status. Input that starts with a UTF-16 byte-order mark is
+// checked as the UTF-8 text it stands for.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,51 @@ const cli::Registry& registry() {
   std::abort();
 }
 
+void appendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// The text that the batch reads from `input`: the input itself, or after a
+// UTF-16 byte-order mark its units as UTF-8 (U+FFFD for an unpaired
+// surrogate and for a lone last byte).
+std::string textOf(std::string_view input) {
+  const bool little = input.substr(0, 2) == "\xFF\xFE";
+  if (!little && input.substr(0, 2) != "\xFE\xFF") return std::string(input);
+  std::vector<std::uint32_t> units;
+  for (std::size_t i = 2; i + 1 < input.size(); i += 2) {
+    const auto b0 = static_cast<unsigned char>(input[i]);
+    const auto b1 = static_cast<unsigned char>(input[i + 1]);
+    units.push_back(little ? b0 | (b1 << 8) : (b0 << 8) | b1);
+  }
+  std::string text;
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    const std::uint32_t u = units[k];
+    const bool high = u >= 0xD800 && u < 0xDC00;
+    if (high && k + 1 < units.size() && units[k + 1] >= 0xDC00 && units[k + 1] < 0xE000) {
+      appendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (units[k + 1] - 0xDC00));
+      ++k;
+    } else {
+      appendUtf8(text, u >= 0xD800 && u < 0xE000 ? 0xFFFD : u);
+    }
+  }
+  if (input.size() % 2 == 1) appendUtf8(text, 0xFFFD);
+  return text;
+}
+
 std::vector<std::string_view> lines(std::string_view text) {
   std::vector<std::string_view> out;
   while (!text.empty()) {
@@ -41,10 +87,12 @@ std::vector<std::string_view> lines(std::string_view text) {
   return out;
 }
 
+// Lines copied as they stand: blanks, a comment, or a spreadsheet's empty
+// row (separators and blanks only, such as ";;" or ",\t").
 bool blankOrComment(std::string_view line) {
   if (!line.empty() && line.front() == '#') return true;
   for (const char c : line) {
-    if (c != ' ' && c != '\t' && c != '\r') return false;
+    if (c != ' ' && c != '\t' && c != '\r' && c != ';' && c != ',') return false;
   }
   return true;
 }
@@ -145,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("the answers on three threads differ from those of one", input);
   }
 
-  const std::vector<std::string_view> given = lines(input);
+  const std::string text = textOf(input);
+  const std::vector<std::string_view> given = lines(text);
   if (output.size() > 0 && output.back() != '\n') fail("output without final newline", output);
   const std::vector<std::string_view> answers = lines(output);
   if (answers.size() != given.size()) fail("not one answer per line", input);
