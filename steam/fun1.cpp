@@ -6,6 +6,7 @@
 
 #include "steam/codes.h"
 #include "steam/constants.h"
+#include "steam/dual.h"
 #include "steam/evaluations.h"
 
 namespace steam {
@@ -64,36 +65,36 @@ constexpr double am12 = 0.204;
 constexpr double kZExponent = -5.0 / 17.0;
 static_assert(kZExponent == -0.29411764705882354);
 
-}  // namespace
-
-double fun1(double T, double P, int icase) {
-  // Past the budget of the call: no value, which ends the iteration asking.
-  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
-
-  // No caller asks for another property; a quiet NaN marks the absent value.
-  if (icase < kVolume || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+// The equation written once for a plain number and for a Dual, which
+// carries the derivatives in theta and beta along (fun1Slopes). For a plain
+// number every operation is the one of the formula as written.
+template <class N>
+N subregion1(N T, N P, int icase) {
+  using std::log;
+  using std::pow;
+  using std::sqrt;
 
   // Powers of theta by squaring and products.
-  const double T2 = T * T;
-  const double T4 = T2 * T2;
-  const double T8 = T4 * T4;
-  const double T16 = T8 * T8;
-  const double T6 = T4 * T2;
-  const double T11 = T8 * T2 * T;
-  const double T18 = T16 * T2;
-  const double T19 = T18 * T;
-  const double T20 = T19 * T;
+  const N T2 = T * T;
+  const N T4 = T2 * T2;
+  const N T8 = T4 * T4;
+  const N T16 = T8 * T8;
+  const N T6 = T4 * T2;
+  const N T11 = T8 * T2 * T;
+  const N T18 = T16 * T2;
+  const N T19 = T18 * T;
+  const N T20 = T19 * T;
 
   // Powers of beta.
-  const double P2 = P * P;
-  const double P3 = P2 * P;
+  const N P2 = P * P;
+  const N P3 = P2 * P;
 
   // Auxiliary quantities Y and Z and the power of Z common to all results.
   // Inside subregion 1 the radicand stays positive; outside it the result
   // is NaN, which no caller reaches.
-  const double Y = 1.0 - am1 * T2 - am2 / T6;
-  const double Z = Y + std::sqrt(am3 * Y * Y - 2.0 * am4 * T + 2.0 * am5 * P);
-  const double Zp = std::pow(Z, kZExponent);
+  const N Y = 1.0 - am1 * T2 - am2 / T6;
+  const N Z = Y + sqrt(am3 * Y * Y - 2.0 * am4 * T + 2.0 * am5 * P);
+  const N Zp = pow(Z, kZExponent);
 
   if (icase == kVolume) {
     // Reduced volume chi = d(zeta)/d(beta).
@@ -104,20 +105,20 @@ double fun1(double T, double P, int icase) {
   }
 
   // Powers needed by the derivatives in theta only.
-  const double T7 = T6 * T;
-  const double T10 = T11 / T;
-  const double T17 = T11 * T6;
-  const double T21 = T20 * T;
-  const double P4 = P3 * P;
-  const double Yp = -2.0 * am1 * T + 6.0 * am2 / T7;  // dY/d(theta)
-  const double Pterm = A17 * P + A18 * P2 + A19 * P3;
-  const double Bterm = Po(am10 + P, -3) + am11 * P;
+  const N T7 = T6 * T;
+  const N T10 = T11 / T;
+  const N T17 = T11 * T6;
+  const N T21 = T20 * T;
+  const N P4 = P3 * P;
+  const N Yp = -2.0 * am1 * T + 6.0 * am2 / T7;  // dY/d(theta)
+  const N Pterm = A17 * P + A18 * P2 + A19 * P3;
+  const N Bterm = Po(am10 + P, -3) + am11 * P;
 
   if (icase == kEntropy) {
     // Reduced entropy sigma = -d(zeta)/d(theta). The term nu = 2 of the sum
     // is A2 itself; the terms nu = 3 to 10 follow from the table.
-    double S = A0 * std::log(T) - Alfa1 - A2;
-    double Tn = T;  // theta^(nu - 2)
+    N S = A0 * log(T) - Alfa1 - A2;
+    N Tn = T;  // theta^(nu - 2)
     for (int nu = 3; nu <= 10; ++nu) {
       S -= (nu - 1) * A[nu] * Tn;
       Tn *= T;
@@ -132,8 +133,8 @@ double fun1(double T, double P, int icase) {
   // Reduced enthalpy epsilon = zeta + theta*sigma. The term nu = 1 of the
   // sum is +A1 and the term nu = 2 vanishes; the terms nu = 3 to 10 follow
   // from the table.
-  double H = A0 * T + Alfa0 + A1;
-  double Tn = T2;  // theta^(nu - 1)
+  N H = A0 * T + Alfa0 + A1;
+  N Tn = T2;  // theta^(nu - 1)
   for (int nu = 3; nu <= 10; ++nu) {
     H -= (nu - 2) * A[nu] * Tn;
     Tn *= T;
@@ -147,6 +148,31 @@ double fun1(double T, double P, int icase) {
          (am8 + 12.0 * T11) * Po(am8 + T11, -2) * Pterm +
          A20 * T18 * (17.0 * am9 + 19.0 * T2) * Bterm + A21 * am12 * P3 + 21.0 * A22 * P4 / T20 +
          18.0 * T19 * (A23 + A24 * P3);
+}
+
+}  // namespace
+
+double fun1(double T, double P, int icase) {
+  // Past the budget of the call: no value, which ends the iteration asking.
+  if (!countEvaluation()) return std::numeric_limits<double>::quiet_NaN();
+
+  // No caller asks for another property; a quiet NaN marks the absent value.
+  if (icase < kVolume || icase > kEnthalpy) return std::numeric_limits<double>::quiet_NaN();
+  return subregion1<double>(T, P, icase);
+}
+
+Slopes1 fun1Slopes(double T, double P) {
+  Slopes1 s;
+  if (!countEvaluation() || !countEvaluation()) {
+    const double n = std::numeric_limits<double>::quiet_NaN();
+    s.chi = s.sigma = Dual(n, n, n);
+    return s;
+  }
+  const Dual t(T, 1.0, 0.0);
+  const Dual p(P, 0.0, 1.0);
+  s.chi = subregion1(t, p, kVolume);
+  s.sigma = subregion1(t, p, kEntropy);
+  return s;
 }
 
 }  // namespace steam

@@ -148,6 +148,36 @@ TEST(Fun1, IsConsistentWithItsGibbsFunction) {
   }
 }
 
+// A first derivative of f at x in long double, fourth order as above.
+template <class F>
+Wide slope(F f, Wide x, Wide h) {
+  return (8 * (f(x + h) - f(x - h)) - (f(x + 2 * h) - f(x - 2 * h))) / (12 * h);
+}
+
+// fun1Slopes: the values of fun1 bit for bit, and the second derivatives of
+// the Gibbs function, taken here by nested differences of zeta.
+TEST(Fun1, SlopesAreTheSecondDerivativesOfTheGibbsFunction) {
+  for (const State& s : kStates) {
+    const double T = (s.celsius + 273.15) / Tk1;
+    const double P = s.megapascal / 22.12;
+    SCOPED_TRACE(testing::Message() << "t = " << s.celsius << " C, p = " << s.megapascal << " MPa");
+    const Slopes1 d = fun1Slopes(T, P);
+    EXPECT_EQ(d.chi.v, fun1(T, P, 1));
+    EXPECT_EQ(d.sigma.v, fun1(T, P, 2));
+    const Wide t = T, b = P, ht = 1e-4, hb = 1e-3;
+    const Wide zbb =
+        slope([&](Wide y) { return slope([&](Wide z) { return zeta(t, z); }, y, hb); }, b, hb);
+    const Wide ztb =
+        slope([&](Wide x) { return slope([&](Wide z) { return zeta(x, z); }, b, hb); }, t, ht);
+    const Wide ztt =
+        slope([&](Wide x) { return slope([&](Wide z) { return zeta(z, b); }, x, ht); }, t, ht);
+    expectClose(d.chi.d2, static_cast<double>(zbb), 0.0, "chi_beta = zeta_beta_beta");
+    expectClose(d.chi.d1, static_cast<double>(ztb), 0.1, "chi_theta = zeta_theta_beta");
+    expectClose(d.sigma.d1, static_cast<double>(-ztt), 0.0, "sigma_theta = -zeta_theta_theta");
+    expectClose(d.sigma.d2, -d.chi.d1, 0.1, "sigma_beta = -chi_theta");
+  }
+}
+
 TEST(Fun1, OtherSelectorsGiveNaN) {
   const double T = 373.15 / Tk1;
   const double P = 1.0 / 22.12;
@@ -160,6 +190,9 @@ TEST(Fun1, CountsOneEvaluationPerCall) {
     fun1(373.15 / Tk1, 1.0 / 22.12, icase);
     EXPECT_EQ(evaluations() - before, 1u) << "icase " << icase;
   }
+  const std::uint64_t before = evaluations();
+  fun1Slopes(373.15 / Tk1, 1.0 / 22.12);
+  EXPECT_EQ(evaluations() - before, 2u) << "fun1Slopes";
 }
 
 }  // namespace
