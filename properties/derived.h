@@ -1,0 +1,26 @@
+// Properties of a one-phase state of water and steam that follow from the
+// equations' exact second derivatives (steam/derivatives.h), in engineering
+// units.
+#pragma once
+
+namespace props {
+
+struct Derived {
+  double cp;               // isobaric heat capacity, kJ/(kg K)
+  double cv;               // isochoric heat capacity, kJ/(kg K)
+  double w;                // speed of sound, m/s
+  double kappa;            // isentropic exponent -(v/p)(dp/dv) at constant s
+  double expansion;        // isobaric cubic expansion coefficient, 1/K
+  double compressibility;  // isothermal compressibility, 1/MPa
+  double jouleThomson;     // Joule-Thomson coefficient (dT/dp) at constant h, K/MPa
+};
+
+// At the state of equation `equation` (kByFun1 to kByFun4) at reduced
+// temperature T, reduced pressure P and reduced volume V (the equation's
+// own pressure and volume at the state). All NaN for another equation, and
+// where the state lies inside the loop of a near-critical isotherm (the
+// pressure rising with the volume: no stable state); cv alone is then
+// still the equation's.
+Derived derivedAt(int equation, double T, double P, double V);
+
+}  // namespace props
