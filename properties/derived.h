@@ -23,4 +23,16 @@ struct Derived {
 // still the equation's.
 Derived derivedAt(int equation, double T, double P, double V);
 
+// Of the one-phase state at T_ C and P_ MPa whose specific volume is v
+// m3/kg (that of the (t,p) functions there), by the equation the (t,p)
+// functions take there. NaN outside the engine.
+Derived derivedTP(double T_, double P_, double v);
+
+// Of the saturated liquid and of the saturated vapour at T_ C, by the
+// equations of the saturated-state functions, at their volumes vf and vg
+// m3/kg (_Vf_T and _Vg_T). Where those are one state (saturated.h), that of
+// derivedTP at (T_, pSat(T_)). NaN off the saturation line.
+Derived derivedLiquid(double T_, double vf);
+Derived derivedVapour(double T_, double vg);
+
 }  // namespace props
