@@ -20,28 +20,60 @@ constexpr double kKelvinAtZeroCelsius = 273.15;
 
 double orNaN(const std::optional<double>& x) { return x ? *x : kNaN; }
 
+constexpr unsigned kDerived = State::kDerivatives;
+constexpr unsigned kTransport = State::kTransport;
+using Values = State::on_request_values;
+
 constexpr state_property kProperties[] = {
-    // key, name, unit, SI unit, SI scale, SI offset, kind, given, on request, value
-    {"t", "temperature", "°C", "K", 1.0, kKelvinAtZeroCelsius, property_kind::quantity, true, false,
-     [](const State& st) { return st.t(); }},
-    {"p", "pressure", "MPa", "Pa", 1e6, 0.0, property_kind::quantity, true, false,
-     [](const State& st) { return st.p(); }},
-    {"v", "specific volume", "m3/kg", "m3/kg", 1.0, 0.0, property_kind::quantity, true, false,
-     [](const State& st) { return st.v(); }},
-    {"h", "specific enthalpy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, true, false,
-     [](const State& st) { return st.h(); }},
-    {"s", "specific entropy", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity, true,
-     false, [](const State& st) { return st.s(); }},
-    {"x", "dryness fraction", "", "", 1.0, 0.0, property_kind::quantity, true, false,
-     [](const State& st) { return orNaN(st.x()); }},
-    {"phase", "phase", "", "", 1.0, 0.0, property_kind::phase, false, false,
-     [](const State& st) { return static_cast<double>(st.phase()); }},
+    // key, name, unit, SI unit, SI scale, SI offset, kind, given, on request, value, member
+    {"t", "temperature", "°C", "K", 1.0, kKelvinAtZeroCelsius, property_kind::quantity, true, 0,
+     [](const State& st) { return st.t(); }, nullptr},
+    {"p", "pressure", "MPa", "Pa", 1e6, 0.0, property_kind::quantity, true, 0,
+     [](const State& st) { return st.p(); }, nullptr},
+    {"v", "specific volume", "m3/kg", "m3/kg", 1.0, 0.0, property_kind::quantity, true, 0,
+     [](const State& st) { return st.v(); }, nullptr},
+    {"h", "specific enthalpy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, true, 0,
+     [](const State& st) { return st.h(); }, nullptr},
+    {"s", "specific entropy", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity, true, 0,
+     [](const State& st) { return st.s(); }, nullptr},
+    {"x", "dryness fraction", "", "", 1.0, 0.0, property_kind::quantity, true, 0,
+     [](const State& st) { return orNaN(st.x()); }, nullptr},
+    {"phase", "phase", "", "", 1.0, 0.0, property_kind::phase, false, 0,
+     [](const State& st) { return static_cast<double>(st.phase()); }, nullptr},
+    {"u", "specific internal energy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, false, 0,
+     [](const State& st) { return st.u(); }, nullptr},
+    {"rho", "density", "kg/m3", "kg/m3", 1.0, 0.0, property_kind::quantity, false, 0,
+     [](const State& st) { return st.rho(); }, nullptr},
     {"cp", "isobaric heat capacity", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity,
-     false, true, [](const State& st) { return st.cp(); }},
+     false, kDerived, [](const State& st) { return st.cp(); }, &Values::cp},
+    {"cv", "isochoric heat capacity", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity,
+     false, kDerived, [](const State& st) { return st.cv(); }, &Values::cv},
+    {"w", "speed of sound", "m/s", "m/s", 1.0, 0.0, property_kind::quantity, false, kDerived,
+     [](const State& st) { return st.w(); }, &Values::w},
+    {"kappa", "isentropic exponent", "", "", 1.0, 0.0, property_kind::quantity, false, kDerived,
+     [](const State& st) { return st.kappa(); }, &Values::kappa},
+    {"expansion", "isobaric cubic expansion coefficient", "1/K", "1/K", 1.0, 0.0,
+     property_kind::quantity, false, kDerived, [](const State& st) { return st.expansion(); },
+     &Values::expansion},
+    {"compressibility", "isothermal compressibility", "1/MPa", "1/Pa", 1e-6, 0.0,
+     property_kind::quantity, false, kDerived, [](const State& st) { return st.compressibility(); },
+     &Values::compressibility},
+    {"joule_thomson", "Joule-Thomson coefficient", "K/MPa", "K/Pa", 1e-6, 0.0,
+     property_kind::quantity, false, kDerived, [](const State& st) { return st.joule_thomson(); },
+     &Values::joule_thomson},
     {"viscosity", "dynamic viscosity", "Pa s", "Pa s", 1.0, 0.0, property_kind::quantity, false,
-     true, [](const State& st) { return st.viscosity(); }},
+     kTransport, [](const State& st) { return st.viscosity(); }, &Values::viscosity},
     {"conductivity", "thermal conductivity", "W/(m K)", "W/(m K)", 1.0, 0.0,
-     property_kind::quantity, false, true, [](const State& st) { return st.conductivity(); }},
+     property_kind::quantity, false, kTransport, [](const State& st) { return st.conductivity(); },
+     &Values::conductivity},
+    {"prandtl", "Prandtl number", "", "", 1.0, 0.0, property_kind::quantity, false,
+     kDerived | kTransport, [](const State& st) { return st.prandtl(); }, &Values::prandtl},
+    {"kinematic_viscosity", "kinematic viscosity", "m2/s", "m2/s", 1.0, 0.0,
+     property_kind::quantity, false, kTransport,
+     [](const State& st) { return st.kinematic_viscosity(); }, &Values::kinematic_viscosity},
+    {"thermal_diffusivity", "thermal diffusivity", "m2/s", "m2/s", 1.0, 0.0,
+     property_kind::quantity, false, kDerived | kTransport,
+     [](const State& st) { return st.thermal_diffusivity(); }, &Values::thermal_diffusivity},
 };
 
 // Each pair in the order of its factory's arguments.
@@ -112,6 +144,20 @@ double value_of(const state_property& property, const State& state, unit_system 
   const double value = property.get(state);
   if (units == unit_system::worksheet || property.kind != property_kind::quantity) return value;
   return to_si(property, value);
+}
+
+void values_of(const state_property* const* properties, std::size_t count, const State& state,
+               double* out, unit_system units) {
+  unsigned parts = 0;
+  for (std::size_t k = 0; k < count; ++k) parts |= properties[k]->on_request;
+  const State::on_request_values extra =
+      parts != 0 ? state.on_request(parts) : State::on_request_values{};
+  for (std::size_t k = 0; k < count; ++k) {
+    const state_property& q = *properties[k];
+    const double value = q.on_request != 0 ? extra.*q.member : q.get(state);
+    out[k] = units == unit_system::worksheet || q.kind != property_kind::quantity ? value
+                                                                                  : to_si(q, value);
+  }
 }
 
 }  // namespace steamcalc::water

@@ -15,8 +15,9 @@ from the low bits of a NaN:
              refuses (the exchanger's errors 11 and 12), or a pair of
              values that has no state of water
     #NUM!    the library has no value at accepted arguments (its NaN)
-    #N/A     the state has no such property (x of one phase; cp, viscosity
-             and conductivity inside the wet region)
+    #N/A     the state has no such property (x of one phase; the properties
+             computed on request, such as cp, w or the viscosity, inside the
+             wet region)
     #VALUE!  a text where a number belongs, or ranges whose shapes do not
              fit together
     Err:511  an argument left out
@@ -372,7 +373,7 @@ def _state_fields():
 
 
 # The properties of a state in the order and with the names of the
-# library's states(); those that need its transport properties computed.
+# library's states(); those it computes on request only.
 STATE_PROPERTIES, TRANSPORT_PROPERTIES = _state_fields()
 
 
@@ -473,8 +474,8 @@ def _states_arrays(n1, v1, n2, v2, prop, rows, cols):
     a2, bad2, s2 = _array(STATE_FUNCTION, "value2", v2)
     props = _properties(prop)
     wanted = set(props.reshape(-1).tolist()) - {None}
-    states = steamcalc.states(**{n1: a1, n2: a2}, transport=bool(wanted & set(TRANSPORT_PROPERTIES)),
-                              errors="nan")
+    states = steamcalc.states(**{n1: a1, n2: a2},
+                              properties=sorted(wanted & set(TRANSPORT_PROPERTIES)), errors="nan")
     refused = _refusals([(a1, bad1, s1), (a2, bad2, s2)], rows, cols)
     props = numpy.broadcast_to(props, (rows, cols)).reshape(-1)
     phase = numpy.broadcast_to(states["phase"], (rows, cols)).reshape(-1)

@@ -163,14 +163,28 @@ std::string propertyText(const PropertyValue& v, int digits, std::string_view no
   return std::string(none);
 }
 
-std::string stateText(const water::State& state, int digits, bool si) {
-  std::string text;
+// Widths of the name and key columns of a state's text: the longest of the
+// table, two blanks after it.
+std::size_t columnOf(std::string_view water::state_property::*field) {
+  std::size_t width = 0;
   for (const water::state_property& p : water::state_properties()) {
-    const PropertyValue v = propertyOf(state, p, si);
+    width = std::max(width, (p.*field).size());
+  }
+  return width + 2;
+}
+
+std::string stateText(const water::State& state, int digits, bool si) {
+  static const std::size_t nameColumn = columnOf(&water::state_property::name);
+  static const std::size_t keyColumn = nameColumn + columnOf(&water::state_property::key);
+  std::string text;
+  const std::vector<PropertyValue> values = propertiesOf(state, si);
+  std::size_t k = 0;
+  for (const water::state_property& p : water::state_properties()) {
+    const PropertyValue& v = values[k++];
     std::string line(p.name);
-    line.resize(std::max<std::size_t>(line.size() + 2, 24), ' ');
+    line.resize(nameColumn, ' ');
     line += p.key;
-    line.resize(std::max<std::size_t>(line.size() + 2, 38), ' ');
+    line.resize(keyColumn, ' ');
     line += propertyText(v, digits, "none");
     const std::string_view unit = unitOf(p, si);
     if (v.number && !unit.empty()) line += " " + std::string(unit);
@@ -181,8 +195,10 @@ std::string stateText(const water::State& state, int digits, bool si) {
 
 std::string stateJson(const water::State& state, int digits, bool si) {
   std::string text = "{\n";
+  const std::vector<PropertyValue> values = propertiesOf(state, si);
+  std::size_t k = 0;
   for (const water::state_property& p : water::state_properties()) {
-    const PropertyValue v = propertyOf(state, p, si);
+    const PropertyValue& v = values[k++];
     if (text.size() > 2) text += ",\n";
     text += "  " + jsonString(p.key) + ": ";
     if (v.number) {
@@ -208,9 +224,11 @@ std::string stateCsvHeader(std::string_view prefix, bool si, char separator) {
 
 std::string stateCsvRow(const water::State& state, int digits, bool si, const CsvStyle& style) {
   std::string text;
-  for (const water::state_property& p : water::state_properties()) {
-    if (!text.empty()) text += style.separator;
-    text += csvField(propertyText(propertyOf(state, p, si), digits, "", style), style.separator);
+  bool first = true;
+  for (const PropertyValue& v : propertiesOf(state, si)) {
+    if (!first) text += style.separator;
+    first = false;
+    text += csvField(propertyText(v, digits, "", style), style.separator);
   }
   return text;
 }

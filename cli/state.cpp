@@ -64,10 +64,10 @@ std::string statePropertyKeys() {
 
 std::string_view unitOf(const water::state_property& p, bool si) { return si ? p.si_unit : p.unit; }
 
-PropertyValue propertyOf(const water::State& state, const water::state_property& p, bool si) {
+namespace {
+
+PropertyValue valueAs(const water::State& state, const water::state_property& p, double value) {
   PropertyValue v;
-  const double value =
-      water::value_of(p, state, si ? water::unit_system::si : water::unit_system::worksheet);
   switch (p.kind) {
     case water::property_kind::quantity:
       if (!std::isnan(value)) v.number = value;
@@ -77,6 +77,27 @@ PropertyValue propertyOf(const water::State& state, const water::state_property&
       break;
   }
   return v;
+}
+
+water::unit_system systemOf(bool si) {
+  return si ? water::unit_system::si : water::unit_system::worksheet;
+}
+
+}  // namespace
+
+PropertyValue propertyOf(const water::State& state, const water::state_property& p, bool si) {
+  return valueAs(state, p, water::value_of(p, state, systemOf(si)));
+}
+
+std::vector<PropertyValue> propertiesOf(const water::State& state, bool si) {
+  const water::table<water::state_property> table = water::state_properties();
+  std::vector<const water::state_property*> rows;
+  for (const water::state_property& p : table) rows.push_back(&p);
+  std::vector<double> values(rows.size());
+  water::values_of(rows.data(), rows.size(), state, values.data(), systemOf(si));
+  std::vector<PropertyValue> out;
+  for (std::size_t k = 0; k < rows.size(); ++k) out.push_back(valueAs(state, *rows[k], values[k]));
+  return out;
 }
 
 }  // namespace cli

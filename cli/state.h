@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "steamcalc/water_state.hpp"
 
@@ -23,16 +24,15 @@ std::string givenQuantities(bool si = false);
 // "(t,p), (p,h), ... or (h,s)" (`last` before the last pair).
 std::string statePairs(std::string_view last = " or ");
 
-// "t, p, v, h, s, x, phase, cp, viscosity, conductivity".
+// "t, p, v, h, s, x, phase, u, rho, cp, ...".
 std::string statePropertyKeys();
 
 // A property's unit in the units asked for; empty for a pure number.
 std::string_view unitOf(const steamcalc::water::state_property& p, bool si);
 
 // A property's value at a state: a number, a text (the phase), or nothing
-// where the state has none (x outside
-// the two-phase region; cp, viscosity and conductivity of a two-phase
-// mixture).
+// where the state has none (x outside the two-phase region; the properties
+// on request of a two-phase mixture).
 struct PropertyValue {
   std::optional<double> number;
   std::string_view text;
@@ -41,5 +41,9 @@ struct PropertyValue {
 
 PropertyValue propertyOf(const steamcalc::water::State& state,
                          const steamcalc::water::state_property& p, bool si);
+
+// Every property of the table at a state, in its order, the properties on
+// request computed once.
+std::vector<PropertyValue> propertiesOf(const steamcalc::water::State& state, bool si);
 
 }  // namespace cli

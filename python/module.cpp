@@ -458,11 +458,42 @@ py::object valueOf(const water::state_property& q, const PyState& st) {
 // The phase of an element without a state.
 constexpr std::int8_t kNoPhase = -1;
 
+// Whether the property computed on request `q` is asked for: with
+// `transport` every one, else those named in `wanted` (a sequence of keys,
+// "all", or None for none), each of which must be such a property.
+std::vector<bool> requested(const py::object& wanted, bool transport) {
+  const water::table<water::state_property> table = water::state_properties();
+  std::vector<bool> asked(table.size(), transport);
+  if (wanted.is_none()) return asked;
+  if (py::isinstance<py::str>(wanted) && wanted.cast<std::string>() == "all") {
+    return std::vector<bool>(table.size(), true);
+  }
+  std::string keys;
+  for (const water::state_property& q : table) {
+    if (q.on_request != 0) keys += (keys.empty() ? "" : ", ") + std::string(q.key);
+  }
+  if (py::isinstance<py::str>(wanted) || !py::isinstance<py::iterable>(wanted)) {
+    throw py::type_error("properties takes \"all\" or a list of the keys " + keys + "; got " +
+                         std::string(py::repr(wanted)));
+  }
+  for (const py::handle k : wanted) {
+    const std::string key = py::str(k);
+    const water::state_property* q = water::find_state_property(key);
+    if (q == nullptr || q->on_request == 0) {
+      throw py::value_error("properties: no property '" + key + "' computed on request; they are " +
+                            keys + " (the others come always)");
+    }
+    asked[static_cast<std::size_t>(q - table.begin())] = true;
+  }
+  return asked;
+}
+
 // Arrays of each property of the states of a pair over the broadcast
-// shape of its two values: those computed on request only with
-// `transport`.
-py::dict states(const py::kwargs& kwargs, bool transport, const py::object& threads,
-                const py::object& errors, const py::object& progress) {
+// shape of its two values: those computed on request only where asked for
+// (`requested`), each part of them computed once per state.
+py::dict states(const py::kwargs& kwargs, bool transport, const py::object& wanted,
+                const py::object& threads, const py::object& errors, const py::object& progress) {
+  const std::vector<bool> asked = requested(wanted, transport);
   py::object units;
   const py::dict given = givenOf(kwargs, units);
   py::object a, b;
@@ -480,8 +511,10 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
   // The properties computed, and an array of each.
   std::vector<const water::state_property*> fields;
   std::vector<py::array> out;
-  for (const water::state_property& q : water::state_properties()) {
-    if (q.on_request && !transport) continue;
+  const water::table<water::state_property> table = water::state_properties();
+  for (std::size_t row = 0; row < table.size(); ++row) {
+    const water::state_property& q = table[row];
+    if (q.on_request != 0 && !asked[row]) continue;
     fields.push_back(&q);
     if (q.kind == water::property_kind::phase) {
       out.push_back(newArray<std::int8_t>(shape));
@@ -511,6 +544,7 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
   std::mutex unexpectedLock;
   const auto kernel = [&](std::size_t begin, std::size_t end) {
     std::size_t first = kNone;
+    std::vector<double> values(fields.size());
     space.forEachRun(
         begin, end,
         [&](const Pointers& p, const Strides& step, std::ptrdiff_t count, std::size_t flat) {
@@ -518,8 +552,9 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& thre
             const auto at = [&](std::size_t k) { return p[k] + j * step[k]; };
             try {
               const State st = make(load(at(ia)), load(at(ib)));
+              water::values_of(fields.data(), fields.size(), st, values.data(), system);
               for (std::size_t k = 0; k < fields.size(); ++k) {
-                const double v = water::value_of(*fields[k], st, system);
+                const double v = values[k];
                 if (fields[k]->kind == water::property_kind::phase) {
                   store(at(k), static_cast<std::int8_t>(v));
                 } else {
@@ -688,12 +723,26 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
       doc += ", " + std::string(q.unit) + " (" + std::string(q.si_unit) + " with units=\"SI\")";
     }
     if (q.key == "x") doc += "; None for one phase";
-    if (q.on_request) doc += "; computed on request, NaN for 0 < x < 1";
+    if (q.on_request != 0) doc += "; computed on request, NaN for 0 < x < 1";
     if (q.kind == water::property_kind::phase) doc += " (steamcalc.Phase)";
     state.def_property_readonly(
         std::string(q.key).c_str(), [&q](const PyState& st) { return valueOf(q, st); },
         doc.c_str());
   }
+  state.def_property_readonly(
+      "liquid",
+      [](const PyState& st) -> py::object {
+        const std::optional<State> l = st.state.liquid();
+        return l ? py::cast(PyState{*l, st.units}) : py::none();
+      },
+      "the saturated liquid (x = 0) at the temperature of a wet state; None for one phase");
+  state.def_property_readonly(
+      "vapour",
+      [](const PyState& st) -> py::object {
+        const std::optional<State> v = st.state.vapour();
+        return v ? py::cast(PyState{*v, st.units}) : py::none();
+      },
+      "the saturated vapour (x = 1) at the temperature of a wet state; None for one phase");
   state.def_property_readonly(
       "units",
       [](const PyState& st) { return st.units == water::unit_system::si ? "SI" : "worksheet"; },
@@ -729,7 +778,7 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
   state.def("__repr__", [](const PyState& st) {
     std::string r = "State(";
     for (const water::state_property& q : water::state_properties()) {
-      if (q.on_request) continue;
+      if (q.on_request != 0) continue;
       const py::object v = valueOf(q, st);
       if (v.is_none()) continue;
       if (r.size() > 6) r += ", ";
@@ -743,10 +792,13 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
 
   m.def(
       "states",
-      [](bool transport, py::object threads, py::object errors, py::object progress,
-         const py::kwargs& kwargs) { return states(kwargs, transport, threads, errors, progress); },
-      py::kw_only(), py::arg("transport") = false, py::arg("threads") = py::none(),
-      py::arg("errors") = py::none(), py::arg("progress") = py::none());
+      [](bool transport, py::object properties, py::object threads, py::object errors,
+         py::object progress, const py::kwargs& kwargs) {
+        return states(kwargs, transport, properties, threads, errors, progress);
+      },
+      py::kw_only(), py::arg("transport") = false, py::arg("properties") = py::none(),
+      py::arg("threads") = py::none(), py::arg("errors") = py::none(),
+      py::arg("progress") = py::none());
   m.def("state_properties", [] {
     py::list all;
     for (const water::state_property& q : water::state_properties()) {
@@ -756,7 +808,7 @@ say). steamcalc.states() gives the states of arrays of pairs.)",
       d["unit"] = text(q.unit);
       d["si_unit"] = text(q.si_unit);
       d["given"] = q.given;
-      d["on_request"] = q.on_request;
+      d["on_request"] = q.on_request != 0;
       all.append(d);
     }
     return all;

@@ -1,6 +1,7 @@
 #include "python/space.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace pysteam {
 
@@ -38,6 +39,9 @@ bool broadcastShape(const std::vector<Shape>& inputs, std::vector<std::ptrdiff_t
 Space::Space(const std::vector<std::ptrdiff_t>& shape, const std::vector<char*>& data,
              const std::vector<Shape>& operands)
     : operands_(operands.size()), size_(1) {
+  if (operands_ > kMaxOperands || data.size() != operands_) {
+    throw std::length_error("more operands than an element-wise call takes");
+  }
   for (std::size_t k = 0; k < operands_; ++k) data_[k] = data[k];
   for (const std::ptrdiff_t n : shape) size_ *= static_cast<std::size_t>(n);
   // Each dimension of more than one element, with every operand's stride

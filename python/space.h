@@ -15,9 +15,9 @@
 
 namespace pysteam {
 
-// Outputs and inputs of one call: at most the 11 arrays of a vectorised
-// state and its 2 inputs.
-inline constexpr std::size_t kMaxOperands = 16;
+// Outputs and inputs of one call: at most the arrays of every property of
+// a vectorised state and its 2 inputs.
+inline constexpr std::size_t kMaxOperands = 32;
 
 using Strides = std::array<std::ptrdiff_t, kMaxOperands>;
 using Pointers = std::array<char*, kMaxOperands>;
@@ -38,7 +38,8 @@ class Space {
  public:
   // Operands over `shape`: every operand is given by its base pointer and
   // its own shape, aligned on the right with `shape` (fewer dimensions, or
-  // a size of 1, are broadcast).
+  // a size of 1, are broadcast). At most kMaxOperands of them
+  // (std::length_error otherwise).
   Space(const std::vector<std::ptrdiff_t>& shape, const std::vector<char*>& data,
         const std::vector<Shape>& operands);
 

@@ -143,15 +143,54 @@ class STEAMCALC_API State {
   std::optional<double> x() const noexcept { return x_; }
   Phase phase() const noexcept { return phase_; }
 
-  // Computed on request, as the worksheet's Cp, Visc and Lambda at (t, p);
-  // for a wet state with x = 0 or x = 1 those of the saturated liquid or
-  // vapour (Cp1Sat, Visc1Sat, Lambda1Sat; Cp2Sat, Visc2Sat, Lambda2Sat) at t.
-  // A wet state with 0 < x < 1 has none of them (NaN): the heat capacity of
-  // a two-phase mixture at constant pressure is unbounded, and the transport
-  // functions describe one phase.
-  double cp() const;            // kJ/(kg K)
-  double viscosity() const;     // Pa s
-  double conductivity() const;  // W/(m K)
+  // Specific internal energy u = h - p v, kJ/kg, and density 1/v, kg/m3
+  // (of the mixture for a wet state).
+  double u() const noexcept { return h_ - p_ * v_ * 1000.0; }
+  double rho() const noexcept { return 1.0 / v_; }
+
+  // Computed on request. The heat capacities, the speed of sound and the
+  // coefficients come from the exact second derivatives of the equation
+  // that gives the state's v, h and s (of the saturated liquid or vapour
+  // for a wet state with x = 0 or x = 1). The state's cp is that analytic
+  // one; the worksheet's Cp(t, p) is a difference quotient of h_tp over
+  // 0.1 K and differs from it by up to about 1e-4 (more near the critical
+  // point, docs/states.md). Viscosity and conductivity are the worksheet's
+  // Visc and Lambda at (t, p) (Visc1Sat, Lambda1Sat, Visc2Sat, Lambda2Sat at
+  // t for x = 0 and x = 1). A wet state with 0 < x < 1 has none of them
+  // (NaN): the heat capacity of a two-phase mixture at constant pressure is
+  // unbounded, and the transport functions describe one phase (liquid()
+  // and vapour() give the saturated phases). NaN also where the equation
+  // has no stable state (inside the loop of a near-critical isotherm).
+  double cp() const;                   // isobaric heat capacity, kJ/(kg K)
+  double cv() const;                   // isochoric heat capacity, kJ/(kg K)
+  double w() const;                    // speed of sound, m/s
+  double kappa() const;                // isentropic exponent -(v/p) (dp/dv) at constant s
+  double expansion() const;            // isobaric cubic expansion coefficient, 1/K
+  double compressibility() const;      // isothermal compressibility, 1/MPa
+  double joule_thomson() const;        // Joule-Thomson coefficient (dT/dp) at constant h, K/MPa
+  double viscosity() const;            // dynamic viscosity, Pa s
+  double conductivity() const;         // thermal conductivity, W/(m K)
+  double prandtl() const;              // Prandtl number cp viscosity / conductivity
+  double kinematic_viscosity() const;  // viscosity v, m2/s
+  double thermal_diffusivity() const;  // conductivity v / cp, m2/s
+
+  // All of them at once, each part computed once: what `parts` asks for
+  // (kDerivatives: cp to joule_thomson; kTransport: viscosity and
+  // conductivity; both for the three that combine them), NaN for the rest.
+  struct on_request_values {
+    double cp, cv, w, kappa, expansion, compressibility, joule_thomson;
+    double viscosity, conductivity;
+    double prandtl, kinematic_viscosity, thermal_diffusivity;
+  };
+  static constexpr unsigned kDerivatives = 1;
+  static constexpr unsigned kTransport = 2;
+  on_request_values on_request(unsigned parts = kDerivatives | kTransport) const;
+
+  // The saturated liquid (x = 0) and the saturated vapour (x = 1) at the
+  // temperature of a wet state (also for x = 0 and x = 1 themselves); none
+  // for a state of one phase.
+  std::optional<State> liquid() const;
+  std::optional<State> vapour() const;
 
   // The state with exactly these values, as another State holds them (to
   // store a state and read it back, such as a pickled Python State). They
@@ -207,7 +246,7 @@ enum class property_kind {
 
 // One property of a state.
 struct state_property {
-  std::string_view key;      // t, p, v, h, s, x, phase, cp, viscosity, conductivity
+  std::string_view key;      // t, p, v, h, s, x, phase, u, rho, cp, ...
   std::string_view name;     // "specific enthalpy"
   std::string_view unit;     // worksheet unit, "kJ/kg"; empty for a pure number
   std::string_view si_unit;  // SI unit, "J/kg"; empty for a pure number
@@ -215,11 +254,15 @@ struct state_property {
   double si_scale;
   double si_offset;
   property_kind kind;
-  bool given;       // one of the quantities a pair gives a state by (t, p, v, h, s, x)
-  bool on_request;  // computed when asked for, at some cost (cp, viscosity, conductivity)
+  bool given;  // one of the quantities a pair gives a state by (t, p, v, h, s, x)
+  // Computed when asked for, at some cost: the parts of State::on_request
+  // it needs (State::kDerivatives, State::kTransport), 0 for the others.
+  unsigned on_request;
   // The value at a state in worksheet units: NaN where the state has none
-  // (x of one phase; cp, viscosity and conductivity of 0 < x < 1).
+  // (x of one phase; the properties on request of 0 < x < 1).
   double (*get)(const State& state);
+  // Where on_request is nonzero: its member of State::on_request_values.
+  double State::on_request_values::*member;
 };
 
 // A pair of quantities a state is given by, and its factory.
@@ -267,6 +310,12 @@ STEAMCALC_API State state_of(std::string_view a, double x, std::string_view b, d
 // it).
 STEAMCALC_API double value_of(const state_property& property, const State& state,
                               unit_system units = unit_system::worksheet);
+
+// The values of `count` properties at a state in `units` into out[0] to
+// out[count - 1], the properties on request computed once for all of them.
+STEAMCALC_API void values_of(const state_property* const* properties, std::size_t count,
+                             const State& state, double* out,
+                             unit_system units = unit_system::worksheet);
 
 // A value of `property` in `units` converted to the other system's unit.
 STEAMCALC_API double to_si(const state_property& property, double worksheet) noexcept;

@@ -89,8 +89,15 @@ class States(dict):
     phase : int8
         the Phase of each state, as its number (``r.phase == Phase.wet``
         compares; ``steamcalc.Phase(r.phase[i])``)
-    cp, viscosity, conductivity : float64, with transport=True
-        kJ/(kg K), Pa s, W/(m K); NaN for 0 < x < 1
+    u, rho : float64
+        kJ/kg, kg/m3 (of the mixture for a wet state)
+    cp, cv, w, kappa, expansion, compressibility, joule_thomson : float64
+        where asked for (``properties=``): kJ/(kg K), kJ/(kg K), m/s, -,
+        1/K, 1/MPa, K/MPa, from the equations' exact second derivatives;
+        NaN for 0 < x < 1
+    viscosity, conductivity, prandtl, kinematic_viscosity,
+    thermal_diffusivity : float64
+        where asked for: Pa s, W/(m K), -, m2/s, m2/s; NaN for 0 < x < 1
 
     An element without a state (an argument outside its range, a pair the
     library has no state for) is NaN in every float array and -1 in phase.
@@ -106,8 +113,8 @@ class States(dict):
         return list(super().__dir__()) + list(self.keys())
 
 
-def states(*, transport=False, threads=None, errors=None, units=None, progress=False,
-           **pair):
+def states(*, properties=None, transport=False, threads=None, errors=None, units=None,
+           progress=False, **pair):
     """Precise states of water and steam over arrays: State of each element.
 
     Give two of t (°C), p (MPa), h (kJ/kg), s (kJ/(kg K)), v (m3/kg) and
@@ -115,8 +122,15 @@ def states(*, transport=False, threads=None, errors=None, units=None, progress=F
     (t, x), (h, s); numbers, arrays or pandas Series, broadcast together
     (Series aligned on their index, and the result a dict of Series).
 
+    properties : list of str or "all", optional
+        The properties computed on request to give as well, such as
+        ``["w", "cv"]``: cp, cv, w, kappa, expansion, compressibility,
+        joule_thomson (about a tenth of a (p, h) state for all of them),
+        viscosity, conductivity, prandtl, kinematic_viscosity,
+        thermal_diffusivity (the conductivity costs about as much as the
+        state). t, p, v, h, s, x, phase, u and rho come always.
     transport : bool
-        Also cp, viscosity and conductivity (which cost about as much again).
+        True is properties="all".
     threads : int, optional
         As for the worksheet functions: None is get_threads(); the result is
         the same on any number.
@@ -143,8 +157,8 @@ def states(*, transport=False, threads=None, errors=None, units=None, progress=F
         index = common.index
         pair = {k: (v.reindex(index).to_numpy(dtype=float, na_value=float("nan"))
                     if isinstance(v, pd.Series) else v) for k, v in pair.items()}
-    result = _core.states(transport=transport, threads=threads, errors=errors, units=units,
-                          progress=progress, **pair)
+    result = _core.states(transport=transport, properties=properties, threads=threads,
+                          errors=errors, units=units, progress=progress, **pair)
     if index is not None:
         return States((k, pd.Series(a, index=index, name=k)) for k, a in result.items())
     return States((k, a[()] if a.ndim == 0 else a) for k, a in result.items())

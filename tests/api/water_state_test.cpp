@@ -496,18 +496,26 @@ TEST(WaterState, OutOfRange) {
 // Heat capacity, viscosity and conductivity on request: the worksheet's Cp,
 // Visc, Lambda at (t, p); the saturated ones at x = 0 and 1; none inside the
 // two-phase region.
+// The transport properties are the worksheet's; the state's cp is the
+// equation's own, which the worksheet's difference quotient over 0.1 K
+// approaches to within its error (near 1 % at 380 C and 25 MPa, where cp
+// changes fast with the temperature).
 TEST(WaterState, TransportAndHeatCapacityOnRequest) {
-  for (const auto& tp : {std::pair{20.0, 1.0}, {300.0, 1.0}, {380.0, 25.0}, {600.0, 20.0}}) {
-    const State st = State::from_tp(tp.first, tp.second);
-    EXPECT_EQ(st.cp(), support::value("Cp", {tp.first, tp.second}));
-    EXPECT_EQ(st.viscosity(), support::value("Visc", {tp.first, tp.second}));
-    EXPECT_EQ(st.conductivity(), support::value("Lambda", {tp.first, tp.second}));
+  const struct {
+    double t, p, cpTolerance;
+  } cases[] = {{20.0, 1.0, 1e-4}, {300.0, 1.0, 1e-4}, {380.0, 25.0, 1e-2}, {600.0, 20.0, 1e-4}};
+  for (const auto& c : cases) {
+    const State st = State::from_tp(c.t, c.p);
+    const double cp = support::value("Cp", {c.t, c.p});
+    EXPECT_NEAR(st.cp(), cp, c.cpTolerance * cp) << c.t << " C " << c.p << " MPa";
+    EXPECT_EQ(st.viscosity(), support::value("Visc", {c.t, c.p}));
+    EXPECT_EQ(st.conductivity(), support::value("Lambda", {c.t, c.p}));
   }
   const State liquid = State::from_tx(150, 0), vapour = State::from_tx(150, 1);
-  EXPECT_EQ(liquid.cp(), support::value("Cp1Sat", {150.0}));
+  EXPECT_NEAR(liquid.cp(), support::value("Cp1Sat", {150.0}), 1e-3);
   EXPECT_EQ(liquid.viscosity(), support::value("Visc1Sat", {150.0}));
   EXPECT_EQ(liquid.conductivity(), support::value("Lambda1Sat", {150.0}));
-  EXPECT_EQ(vapour.cp(), support::value("Cp2Sat", {150.0}));
+  EXPECT_NEAR(vapour.cp(), support::value("Cp2Sat", {150.0}), 2e-3);
   EXPECT_EQ(vapour.viscosity(), support::value("Visc2Sat", {150.0}));
   EXPECT_EQ(vapour.conductivity(), support::value("Lambda2Sat", {150.0}));
   const State mixture = State::from_tx(150, 0.5);

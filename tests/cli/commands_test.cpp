@@ -123,16 +123,27 @@ TEST(StateCommand, TextJsonAndCsv) {
   EXPECT_EQ(text.status, cli::kExitOk);
   EXPECT_EQ(text.err, "");
   EXPECT_EQ(text.out,
-            "temperature             t             539.999 °C\n"
-            "pressure                p             16.5 MPa\n"
-            "specific volume         v             0.0202152 m3/kg\n"
-            "specific enthalpy       h             3404.75 kJ/kg\n"
-            "specific entropy        s             6.42813 kJ/(kg K)\n"
-            "dryness fraction        x             none\n"
-            "phase                   phase         superheated steam\n"
-            "isobaric heat capacity  cp            2.80025 kJ/(kg K)\n"
-            "dynamic viscosity       viscosity     3.11026e-05 Pa s\n"
-            "thermal conductivity    conductivity  0.0872421 W/(m K)\n");
+            "temperature                           t                    539.999 °C\n"
+            "pressure                              p                    16.5 MPa\n"
+            "specific volume                       v                    0.0202152 m3/kg\n"
+            "specific enthalpy                     h                    3404.75 kJ/kg\n"
+            "specific entropy                      s                    6.42813 kJ/(kg K)\n"
+            "dryness fraction                      x                    none\n"
+            "phase                                 phase                superheated steam\n"
+            "specific internal energy              u                    3071.2 kJ/kg\n"
+            "density                               rho                  49.4678 kg/m3\n"
+            "isobaric heat capacity                cp                   2.80043 kJ/(kg K)\n"
+            "isochoric heat capacity               cv                   1.92143 kJ/(kg K)\n"
+            "speed of sound                        w                    655.513 m/s\n"
+            "isentropic exponent                   kappa                1.28826\n"
+            "isobaric cubic expansion coefficient  expansion            0.00191482 1/K\n"
+            "isothermal compressibility            compressibility      0.0685668 1/MPa\n"
+            "Joule-Thomson coefficient             joule_thomson        4.02099 K/MPa\n"
+            "dynamic viscosity                     viscosity            3.11026e-05 Pa s\n"
+            "thermal conductivity                  conductivity         0.0872421 W/(m K)\n"
+            "Prandtl number                        prandtl              0.998378\n"
+            "kinematic viscosity                   kinematic_viscosity  6.28744e-07 m2/s\n"
+            "thermal diffusivity                   thermal_diffusivity  6.29766e-07 m2/s\n");
   EXPECT_EQ(state("state p=16.5 h=3404.75", Format::kJson).out,
             "{\n"
             "  \"t\": 539.9991125905927,\n"
@@ -142,20 +153,33 @@ TEST(StateCommand, TextJsonAndCsv) {
             "  \"s\": 6.428131648363741,\n"
             "  \"x\": null,\n"
             "  \"phase\": \"superheated steam\",\n"
-            "  \"cp\": 2.8002531987661494,\n"
+            "  \"u\": 3071.199868438722,\n"
+            "  \"rho\": 49.467826388696,\n"
+            "  \"cp\": 2.8004275097212825,\n"
+            "  \"cv\": 1.9214290716132176,\n"
+            "  \"w\": 655.5132600985061,\n"
+            "  \"kappa\": 1.2882550282731047,\n"
+            "  \"expansion\": 0.0019148178315830282,\n"
+            "  \"compressibility\": 0.0685668482961119,\n"
+            "  \"joule_thomson\": 4.020992931297482,\n"
             "  \"viscosity\": 3.110259458926645e-05,\n"
-            "  \"conductivity\": 0.08724210658235554\n"
+            "  \"conductivity\": 0.08724210658235554,\n"
+            "  \"prandtl\": 0.9983775601437153,\n"
+            "  \"kinematic_viscosity\": 6.287439101301159e-07,\n"
+            "  \"thermal_diffusivity\": 6.29765667048455e-07\n"
             "}\n");
   EXPECT_EQ(state("state t=100 x=0.5", Format::kCsv, 4).out,
-            "t (°C),p (MPa),v (m3/kg),h (kJ/kg),s (kJ/(kg K)),x,phase,cp (kJ/(kg K)),"
-            "viscosity (Pa s),conductivity (W/(m K)),error\n"
-            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,,,,\n");
+            "t (°C),p (MPa),v (m3/kg),h (kJ/kg),s (kJ/(kg K)),x,phase,u (kJ/kg),rho (kg/m3),cp "
+            "(kJ/(kg K)),cv (kJ/(kg K)),w (m/s),kappa,expansion (1/K),compressibility "
+            "(1/MPa),joule_thomson (K/MPa),viscosity (Pa s),conductivity (W/(m "
+            "K)),prandtl,kinematic_viscosity (m2/s),thermal_diffusivity (m2/s),error\n"
+            "100,0.1013,0.8375,1548,4.332,0.5,wet steam,1463,1.194,,,,,,,,,,,,,\n");
   // A wet state has x, but no cp, viscosity or conductivity of the mixture.
   const Output wet = state("state t=100 x=0.5", Format::kJson);
   EXPECT_NE(wet.out.find("\"x\": 0.5,\n"), std::string::npos);
   EXPECT_NE(wet.out.find("\"cp\": null,\n"), std::string::npos);
-  EXPECT_NE(state("state t=100 x=0.5").out.find("\ndryness fraction        x             0.5\n"),
-            std::string::npos);
+  EXPECT_NE(state("state t=100 x=0.5").out.find("\ndryness fraction  "), std::string::npos);
+  EXPECT_NE(state("state t=100 x=0.5").out.find("  x                    0.5\n"), std::string::npos);
 }
 
 // A pair without a state still gives programs an answer on standard output:
@@ -170,7 +194,8 @@ TEST(StateCommand, NoStateForProgramsToo) {
   EXPECT_EQ(json.out, "{\n  \"error\": \"" + message + "\",\n  \"code\": 0\n}\n");
   const Ran csv = tooltest::shell("$S state p=1 h=5000 --csv 2>/dev/null");
   EXPECT_EQ(csv.status, 3);
-  EXPECT_EQ(lines(csv.out).at(1), ",,,,,,,,,," + message);
+  EXPECT_EQ(lines(csv.out).at(1),
+            std::string(steamcalc::water::state_properties().size(), ',') + message);
   const Ran text = run("state t=900 p=1 --json");
   EXPECT_EQ(text.status, 3);
   EXPECT_NE(text.out.find("\"code\": 3\n"), std::string::npos) << text.out;
@@ -193,7 +218,7 @@ TEST(StateCommand, SiUnits) {
   EXPECT_EQ(lines(run("table state.h t=773.15 p=10e6 --si").out).at(0),
             "t (K),p (Pa),state.h (J/kg),error");
   const Ran text = run("state p=16.5e6 h=3404.75e3 --si");
-  EXPECT_NE(text.out.find("t             813.149 K\n"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("  t                    813.149 K\n"), std::string::npos) << text.out;
   EXPECT_EQ(run("table h_tp t=1 p=1 --si").status, 2);
 }
 
@@ -471,7 +496,8 @@ TEST(TableCommand, SpreadsheetStyles) {
   EXPECT_EQ(run("table h_tp t=1 p=1 --decimal-comma --separator ,").status, 2);
   EXPECT_EQ(run("state p=1 h=3000 --decimal-comma").status, 2);
   EXPECT_EQ(lines(run("state p=1 h=3000 --csv --decimal-comma --digits 4").out).at(1),
-            "276,1;1;0,246;3000;7,032;;superheated steam;2,167;1,918e-05;0,04273;");
+            "276,1;1;0,246;3000;7,032;;superheated steam;2754;4,064;2,167;1,618;565,2;1,298;"
+            "0,002047;1,032;14,15;1,918e-05;0,04273;0,9728;4,72e-06;4,852e-06;");
 }
 
 TEST(TableCommand, Errors) {
@@ -488,8 +514,9 @@ TEST(TableCommand, Errors) {
       {"table h_tp t=1 1", "'1' is no NAME=VALUES, such as t=100:600:50 or p=1,5,10"},
       {"table h_tp t=1 p=1:2", "p: a range is a:b:step, not '1:2'"},
       {"table state.q p=1 h=1",
-       "a state has no property 'q' (t, p, v, h, s, x, phase, cp, viscosity, "
-       "conductivity)"},
+       "a state has no property 'q' (t, p, v, h, s, x, phase, u, rho, cp, cv, w, kappa, "
+       "expansion, compressibility, joule_thomson, viscosity, conductivity, prandtl, "
+       "kinematic_viscosity, thermal_diffusivity)"},
       {"table state p=1 t=1 h=1",
        "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=1:10:1 "
        "h=3000"},
@@ -653,11 +680,10 @@ TEST(Options, OnlyWhereTheyApply) {
       EXPECT_EQ(r.out, "steamcalc: " + std::string(message) + "\n") << args;
     }
   }
-  EXPECT_EQ(run("state p=16.5 h=3404.75 --digits 3")
-                .out.rfind("temperature             t  "
-                           "           540 °C\n",
-                           0),
-            0u);
+  EXPECT_EQ(
+      run("state p=16.5 h=3404.75 --digits 3")
+          .out.rfind("temperature                           t                    540 °C\n", 0),
+      0u);
   EXPECT_EQ(run("state --csv h=3404.75 p=16.5").status, 0);
   EXPECT_EQ(run("state p=1 h=5000").status, 3);
   EXPECT_EQ(run("batch --threads 2", "pSat 100\\n").out, "0.10132452164352611\n");

@@ -23,7 +23,7 @@ def test_state_from_p_h_with_its_attributes():
     assert relative(steamcalc.h_tp(st.t, st.p), st.h) <= 1e-9
     assert st.v == steamcalc.v_tp(st.t, st.p) and st.s == steamcalc.s_tp(st.t, st.p)
     assert st.phase == Phase.superheated_steam and st.x is None
-    assert st.cp == steamcalc.Cp(st.t, st.p)
+    assert st.cp == pytest.approx(steamcalc.Cp(st.t, st.p), rel=1e-4)  # analytic against 0.1 K
     assert st.viscosity == steamcalc.Visc(st.t, st.p)
     assert st.conductivity == steamcalc.Lambda(st.t, st.p)
     assert repr(st).startswith("State(t=539.99") and "phase=superheated_steam" in repr(st)
@@ -52,8 +52,13 @@ def test_wet_states():
                                                                  steamcalc.h1Sat(st.t)), rel=1e-14)
     assert math.isnan(st.cp)
     sat = State(t=100, x=1)
-    assert sat.h == steamcalc.h2Sat(100) and sat.cp == steamcalc.Cp2Sat(100)
+    assert sat.h == steamcalc.h2Sat(100) and sat.cp == pytest.approx(steamcalc.Cp2Sat(100), 1e-3)
     assert State(t=100, x=0).h == steamcalc.h1Sat(100)
+    # The saturated phases of a wet state, with the units it was given in.
+    assert st.liquid == State(t=st.t, x=0) and st.vapour == State(t=st.t, x=1)
+    assert math.isnan(st.w) and st.vapour.w > 0 and st.liquid.w > st.vapour.w
+    assert State(t=100, p=1).liquid is None and State(t=100, p=1).vapour is None
+    assert State(p=5e3, x=0.9, units="SI").liquid.units == "SI"
 
 
 @pytest.mark.parametrize("kw, code", [
@@ -84,7 +89,7 @@ def test_states_of_arrays_are_the_states_of_their_elements(pair):
     given[pair[0]] = given[pair[0]].copy()
     given[pair[0]][0, :3] = [float("nan"), -1.0, 1e6]  # no state there
     r = steamcalc.states(transport=True, **given)
-    assert set(r) == {"t", "p", "v", "h", "s", "x", "phase", "cp", "viscosity", "conductivity"}
+    assert set(r) == {q["key"] for q in steamcalc._native.core.state_properties()}
     assert r.t is r["t"] and r.phase.dtype == np.int8
     for i in range(tt.shape[0]):
         for j in range(tt.shape[1]):
@@ -98,15 +103,30 @@ def test_states_of_arrays_are_the_states_of_their_elements(pair):
                 st.t, st.p, st.v, st.h, st.s)
             assert Phase(int(r.phase[i, j])) == st.phase
             assert (math.isnan(r.x[i, j]) if st.x is None else r.x[i, j] == st.x)
-            assert (r.cp[i, j], r.viscosity[i, j], r.conductivity[i, j]) == pytest.approx(
-                (st.cp, st.viscosity, st.conductivity), rel=0, abs=0, nan_ok=True)
+            for k in r:
+                if k != "phase":
+                    assert r[k][i, j] == pytest.approx(
+                        getattr(st, k) if k != "x" or st.x is not None else math.nan, rel=0,
+                        abs=0, nan_ok=True), k
 
 
 def test_states_of_wet_pairs_broadcast():
     r = steamcalc.states(p=np.array([[0.01], [1.0], [10.0]]), x=np.linspace(0, 1, 5))
     assert r.h.shape == (3, 5) and (r.phase == int(Phase.wet)).all()
     assert np.array_equal(r.x, np.broadcast_to(np.linspace(0, 1, 5), (3, 5)))
-    assert "cp" not in r
+    assert "cp" not in r and "u" in r and "rho" in r
+
+
+def test_states_compute_only_the_properties_asked_for():
+    r = steamcalc.states(p=[1.0, 10.0], h=[2000.0, 3000.0], properties=["w", "cv"])
+    assert {"w", "cv", "u", "rho"} <= set(r) and "cp" not in r and "viscosity" not in r
+    assert math.isnan(r.w[0]) and r.w[1] == State(p=10, h=3000).w
+    assert set(steamcalc.states(p=1, h=3000, properties="all")) == set(
+        steamcalc.states(p=1, h=3000, transport=True))
+    with pytest.raises(ValueError, match="no property 't' computed on request"):
+        steamcalc.states(p=1, h=3000, properties=["t"])
+    with pytest.raises(TypeError):
+        steamcalc.states(p=1, h=3000, properties="w")
 
 
 def test_states_errors():
