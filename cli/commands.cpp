@@ -193,14 +193,17 @@ std::string stateText(const water::State& state, int digits, bool si) {
   return text;
 }
 
-std::string stateJson(const water::State& state, int digits, bool si) {
+// A state as a JSON object, its lines indented by `indent` (the braces
+// themselves are not).
+std::string stateJson(const water::State& state, int digits, bool si,
+                      std::string_view indent = "  ") {
   std::string text = "{\n";
   const std::vector<PropertyValue> values = propertiesOf(state, si);
   std::size_t k = 0;
   for (const water::state_property& p : water::state_properties()) {
     const PropertyValue& v = values[k++];
     if (text.size() > 2) text += ",\n";
-    text += "  " + jsonString(p.key) + ": ";
+    text += std::string(indent) + jsonString(p.key) + ": ";
     if (v.number) {
       text += formatValue(*v.number, digits);
     } else if (!v.text.empty()) {
@@ -209,7 +212,7 @@ std::string stateJson(const water::State& state, int digits, bool si) {
       text += "null";
     }
   }
-  return text + "\n}\n";
+  return text + "\n" + std::string(indent.substr(2)) + "}";
 }
 
 // The header of a state's properties, each with its unit ("t (°C)").
@@ -411,19 +414,57 @@ int runState(const std::vector<std::string>& words, const Options& options, std:
                ",\n  \"code\": " + std::to_string(e.code()) + "\n}\n";
     } else if (options.csv) {
       const std::size_t fields = water::state_properties().size();
-      answer = header + std::string(fields, style.separator) + csvField(e.what(), style.separator) +
-               "\n";
+      const std::string row =
+          std::string(fields, style.separator) + csvField(e.what(), style.separator) + "\n";
+      answer = options.saturated ? bom + "of" + style.separator + header.substr(bom.size()) +
+                                       "state" + style.separator + row
+                                 : header + row;
     }
     if (!answer.empty() && !writeOut(out, answer, err)) return kExitIo;
     return kExitWorksheet;
   }
+  // With --saturated, the saturated phases of a wet state after it.
+  std::optional<water::State> liquid, vapour;
+  if (options.saturated) {
+    liquid = state->liquid();
+    vapour = state->vapour();
+  }
   std::string answer;
   if (options.json) {
-    answer = stateJson(*state, digits, options.si);
+    if (!options.saturated) {
+      answer = stateJson(*state, digits, options.si) + "\n";
+    } else {
+      // The state's keys, then the two phases as objects of their own.
+      std::string own = stateJson(*state, digits, options.si);
+      own.resize(own.size() - 2);
+      const auto phase = [&](const std::optional<water::State>& st) {
+        return st ? stateJson(*st, digits, options.si, "    ") : std::string("null");
+      };
+      answer =
+          own + ",\n  \"liquid\": " + phase(liquid) + ",\n  \"vapour\": " + phase(vapour) + "\n}\n";
+    }
   } else if (options.csv) {
-    answer = header + stateCsvRow(*state, digits, options.si, style) + style.separator + "\n";
+    const std::string row = stateCsvRow(*state, digits, options.si, style) + style.separator + "\n";
+    if (!options.saturated) {
+      answer = header + row;
+    } else {
+      const std::string of = std::string("of") + style.separator;
+      answer = bom + of + header.substr(bom.size()) + "state" + style.separator + row;
+      for (const auto& [name, st] : {std::pair{"liquid", &liquid}, {"vapour", &vapour}}) {
+        if (*st) {
+          answer += std::string(name) + style.separator +
+                    stateCsvRow(**st, digits, options.si, style) + style.separator + "\n";
+        }
+      }
+    }
   } else {
     answer = stateText(*state, digits, options.si);
+    if (options.saturated && liquid && vapour) {
+      answer += "\nsaturated liquid\n" + stateText(*liquid, digits, options.si) +
+                "\nsaturated vapour\n" + stateText(*vapour, digits, options.si);
+    } else if (options.saturated) {
+      answer += "\n(no saturated liquid and vapour: a state of one phase)\n";
+    }
   }
   return writeOut(out, answer, err) ? kExitOk : kExitIo;
 }

@@ -44,7 +44,10 @@ const CommandInfo kCommands[6] = {
      "  One property per line with its name and unit (6 digits), or for programs a\n"
      "  JSON object or a CSV header and row (keys {properties};\n"
      "  each number the shortest that reads back as the value; null or an empty\n"
-     "  field where the state has no such value). A pair without a state: the\n"
+     "  field where the state has no such value). With --saturated a wet state is\n"
+     "  followed by its saturated liquid and vapour (JSON: keys liquid and vapour, null\n"
+     "  for one phase; CSV: a first column 'of' and a row for each). A pair without a\n"
+     "  state: the\n"
      "  message on standard error (and with --json a JSON object {\"error\": ...,\n"
      "  \"code\": ...} on standard output) and exit status 3.\n"},
     {"table", kTableCommand, "table FUNCTION NAME=VALUES...",
@@ -63,7 +66,7 @@ const CommandInfo kCommands[6] = {
      "  fields).\n"},
 };
 
-const OptionInfo kOptions[13] = {
+const OptionInfo kOptions[14] = {
     {OptionId::kDigits, "--digits", "N",
      kCallCommand | kBatchCommand | kStateCommand | kTableCommand,
      "significant digits of the values, 1 to 17"},
@@ -82,6 +85,8 @@ const OptionInfo kOptions[13] = {
      "CSV numbers with a decimal comma, fields separated by ';' unless --separator says"},
     {OptionId::kBom, "--bom", "", kStateCommand | kTableCommand,
      "CSV starting with a UTF-8 byte-order mark, for spreadsheets that look for one"},
+    {OptionId::kSaturated, "--saturated", "", kStateCommand,
+     "also the saturated liquid and vapour at the temperature of a wet state"},
     {OptionId::kHostTexts, "--host-texts", "", kCallCommand | kListCommand | kHelpCommand,
      "the worksheet host's own (Polish) texts beside or instead of the English ones"},
     {OptionId::kMarkdown, "--markdown", "", kListCommand,
@@ -90,7 +95,7 @@ const OptionInfo kOptions[13] = {
     {OptionId::kHelp, "--help", "", kNoCommand, "this help (also -h and 'steamcalc help')"},
 };
 
-static_assert(std::size(kOptions) == 13 && std::size(kCommands) == 6);
+static_assert(std::size(kOptions) == 14 && std::size(kCommands) == 6);
 
 namespace {
 
@@ -235,6 +240,9 @@ bool Options::set(const OptionInfo& o, std::string_view value, std::string& erro
       return true;
     case OptionId::kDecimalComma:
       style.decimalComma = true;
+      return true;
+    case OptionId::kSaturated:
+      saturated = true;
       return true;
     case OptionId::kBom:
       style.byteOrderMark = true;

@@ -39,6 +39,7 @@ enum class OptionId {
   kSeparator,
   kDecimalComma,
   kBom,
+  kSaturated,
   kHostTexts,
   kMarkdown,
   kVersion,
@@ -54,7 +55,7 @@ struct OptionInfo {
 };
 
 extern const CommandInfo kCommands[6];
-extern const OptionInfo kOptions[13];
+extern const OptionInfo kOptions[14];
 
 // How `table` and `state --csv` write CSV.
 struct CsvStyle {
@@ -73,6 +74,7 @@ struct Options {
   bool si = false;
   bool separatorGiven = false;
   CsvStyle style;
+  bool saturated = false;
   bool hostTexts = false;
   bool markdown = false;
   bool version = false;

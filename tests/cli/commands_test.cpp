@@ -182,6 +182,35 @@ TEST(StateCommand, TextJsonAndCsv) {
   EXPECT_NE(state("state t=100 x=0.5").out.find("  x                    0.5\n"), std::string::npos);
 }
 
+// --saturated: a wet state with its saturated liquid and vapour, each the
+// state that (t, x = 0) and (t, x = 1) give; nothing more for one phase.
+TEST(StateCommand, SaturatedPhasesOfAWetState) {
+  const auto indented = [](std::string text) {
+    text.pop_back();  // the final newline
+    std::string out;
+    for (const char c : text) out += c == '\n' ? std::string("\n  ") : std::string(1, c);
+    return out;
+  };
+  const Ran json = run("state t=100 x=0.5 --saturated --json");
+  ASSERT_EQ(json.status, 0) << json.out;
+  EXPECT_NE(json.out.find("\"liquid\": " + indented(run("state t=100 x=0 --json").out)),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"vapour\": " + indented(run("state t=100 x=1 --json").out) + "\n}\n"),
+            std::string::npos)
+      << json.out;
+  const std::vector<std::string> csv = lines(run("state p=1 x=0.2 --saturated --csv").out);
+  ASSERT_EQ(csv.size(), 4u);
+  EXPECT_EQ(csv[0].rfind("of,t (°C),", 0), 0u);
+  EXPECT_EQ(csv[2], "liquid," + lines(run("state p=1 x=0 --csv").out)[1]);
+  EXPECT_EQ(csv[3], "vapour," + lines(run("state p=1 x=1 --csv").out)[1]);
+  const Ran text = run("state t=100 x=0.5 --saturated");
+  EXPECT_NE(text.out.find("\nsaturated liquid\n" + run("state t=100 x=0").out), std::string::npos);
+  EXPECT_NE(run("state t=100 p=1 --saturated --json").out.find("\"liquid\": null,\n"),
+            std::string::npos);
+  EXPECT_EQ(run("table state t=100 x=0.5 --saturated").status, 2);
+}
+
 // A pair without a state still gives programs an answer on standard output:
 // a JSON object with the message and the code, or the CSV header and a row
 // of empty values with the message in the error field. The exit status is 3.
