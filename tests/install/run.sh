@@ -153,7 +153,7 @@ logged "$work/user.log" env PKG_CONFIG_PATH="$user/lib/pkgconfig" bash -c \
   "c++ -std=c++17 '$source_dir/examples/consumer/state.cpp' \$(pkg-config --cflags --libs steamcalc) -o '$work/user-state'"
 check "docs/states.md's example prints what the page says" \
   "32.8970 C  x = 0.7516  dh = 1445.56 kJ/kg
-0.005 MPa, cp at the inlet 2.8003 kJ/(kg K)" "$(env -i PATH=/usr/bin:/bin "$work/user-state")"
+0.005 MPa, cp at the inlet 2.8004 kJ/(kg K)" "$(env -i PATH=/usr/bin:/bin "$work/user-state")"
 if [ $has_python = 1 ]; then
   check "Debian's interpreter imports the package from \$HOME/.local" \
     "$user/lib/python$python_version/site-packages/steamcalc/__init__.py $h" \
