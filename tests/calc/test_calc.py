@@ -309,6 +309,7 @@ def test_precise_states_of_every_pair_and_property(calc, state_json):
     for j, prop in enumerate(props):
         sheet.getCellByPosition(4 + j, 0).setString(prop)
     last = column(3 + len(props))
+    single_col, message_col = 4 + len(props), 5 + len(props)  # right of the properties
     for i, pair in enumerate(STATES):
         (n1, v1), (n2, v2) = pair.items()
         r = i + 1
@@ -320,9 +321,9 @@ def test_precise_states_of_every_pair_and_property(calc, state_json):
         # single-cell formula for the temperature.
         sheet.getCellRangeByName(f"E{r + 1}:{last}{r + 1}").setArrayFormula(
             f"=STEAM_STATE(A{r + 1};B{r + 1};C{r + 1};D{r + 1};E1:{last}1)")
-        sheet.getCellByPosition(20, r).FormulaLocal = \
+        sheet.getCellByPosition(single_col, r).FormulaLocal = \
             f'=STEAM_STATE("{n1}";{v1!r};"{n2}";{v2!r};"t")'
-        sheet.getCellByPosition(21, r).FormulaLocal = \
+        sheet.getCellByPosition(message_col, r).FormulaLocal = \
             f'=STEAMCALC_ERROR("STEAM_STATE";"{n1}";{v1!r};"{n2}";{v2!r};"t")'
     doc.calculateAll()
     refused = 0
@@ -330,8 +331,8 @@ def test_precise_states_of_every_pair_and_property(calc, state_json):
         r = i + 1
         want = state_json(**pair)
         got = [read(sheet.getCellByPosition(4 + j, r)) for j in range(len(props))]
-        single = read(sheet.getCellByPosition(20, r))
-        message = sheet.getCellByPosition(21, r).getString()
+        single = read(sheet.getCellByPosition(single_col, r))
+        message = sheet.getCellByPosition(message_col, r).getString()
         if want is None:
             refused += 1
             try:
