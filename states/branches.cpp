@@ -6,6 +6,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun2.h"
+#include "steam/iteration.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 
@@ -84,8 +85,7 @@ double inBranch(double u, bool alongPressure, double fixed, int code, double tow
     return alongPressure ? steam::RegTP(fixed, steam::reducedPressure(w))
                          : codeOnIsobar(steam::reducedTemperature(w), fixed, iso);
   };
-  double w = u;
-  for (int i = 0; i < 64 && regionAt(w) != code; ++i) w = std::nextafter(w, toward);
+  const double w = steam::ulpSteps([&](double x) { return regionAt(x) != code; }, u, toward, 64).x;
   // The ends of the range: the conversion of Tht, Th4, Btt or Bt3 can fall a
   // rounding outside the worksheet limits.
   return alongPressure ? steam::dmin(steam::dmax(w, lowestPressure()), kPmaxMPa)

@@ -10,6 +10,7 @@
 #include "states/values.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/iteration.h"
 #include "steam/saturation_line.h"
 
 namespace states {
@@ -53,49 +54,61 @@ std::optional<Point> onSideOfSeam(double h, double s, double tolS, double seam, 
   if (!(wa == wa)) return std::nullopt;
   if (!(woff == woff)) woff = w0;
   // The end of the stretch toward the crossing, to the last bits.
-  double in = wa, out = woff;
+  const double width = 4e-16 * steam::dabs(w0);
   AtPressure end = anchor;
-  for (int i = 0; i < 200 && steam::dabs(out - in) > 4e-16 * steam::dabs(w0); ++i) {
-    const double mid = 0.5 * (in + out);
-    AtPressure m = anchor;
-    if (sideAt(mid, m)) {
-      in = mid;
-      end = m;
-    } else {
-      out = mid;
-    }
-  }
+  const double in = steam::bisectBy(
+                        [&](double mid) {
+                          AtPressure m = anchor;
+                          if (!sideAt(mid, m)) return steam::Half::kSecond;
+                          end = m;
+                          return steam::Half::kFirst;
+                        },
+                        wa, woff, width, 200)
+                        .lo;
   const double fEnd = end.state.s - s;
   if (steam::dabs(fEnd) <= tolS) return end.state;
   // The anchor moved out from the crossing until s lies between.
   double fAnchor = anchor.state.s - s;
-  for (int i = 0; i < 12 && fEnd * fAnchor > 0; ++i) {
-    const double w = wa + (wa - in);
+  if (fEnd * fAnchor > 0) {
+    // Each step doubles the distance from the crossing.
+    steam::Sample before{wa, fAnchor}, at = before;
     AtPressure m = anchor;
-    if (!sideAt(w, m)) break;
-    wa = w;
-    anchor = m;
+    bool onSide = true;
+    const steam::Ending e = steam::march(
+        [&](double w) {
+          m = anchor;
+          onSide = sideAt(w, m);
+          return m.state.s - s;
+        },
+        [in](double w) { return w + (w - in); },
+        [&](const steam::Sample&, const steam::Sample& next) {
+          if (!onSide) return steam::Course::kLost;
+          anchor = m;
+          return fEnd * next.f > 0 ? steam::Course::kOn : steam::Course::kArrived;
+        },
+        before, at, 12);
+    wa = e == steam::Ending::kBracketLost ? before.x : at.x;
     fAnchor = anchor.state.s - s;
   }
   if (steam::dabs(fAnchor) <= tolS) return anchor.state;
   if (!(fEnd * fAnchor < 0)) return std::nullopt;
-  double a = in, fa = fEnd, b = wa;
   AtPressure best = steam::dabs(fEnd) < steam::dabs(fAnchor) ? end : anchor;
   double fBest = best.state.s - s;
-  for (int i = 0; i < 200 && steam::dabs(b - a) > 4e-16 * steam::dabs(w0); ++i) {
-    const double mid = 0.5 * (a + b);
-    AtPressure m = anchor;
-    if (!sideAt(mid, m)) break;
-    const double fm = m.state.s - s;
-    if (steam::dabs(fm) < steam::dabs(fBest)) best = m, fBest = fm;
-    if (steam::dabs(fm) <= kPolish * tolS) break;
-    if ((fm < 0) == (fa < 0)) {
-      a = mid;
-      fa = fm;
-    } else {
-      b = mid;
-    }
-  }
+  double fa = fEnd;
+  steam::bisectBy(
+      [&](double mid) {
+        AtPressure m = anchor;
+        if (!sideAt(mid, m)) return steam::Half::kLost;
+        const double fm = m.state.s - s;
+        if (steam::dabs(fm) < steam::dabs(fBest)) best = m, fBest = fm;
+        if (steam::dabs(fm) <= kPolish * tolS) return steam::Half::kDone;
+        if ((fm < 0) == (fa < 0)) {
+          fa = fm;
+          return steam::Half::kFirst;
+        }
+        return steam::Half::kSecond;
+      },
+      in, wa, width, 200);
   if (steam::dabs(fBest) <= tolS) return best.state;
   return std::nullopt;
 }
@@ -139,65 +152,52 @@ Result fromHS(double h, double s) {
     // The engine's lowest pressure lies a little below the saturation
     // pressure at 0.01 C, so it has only steam; liquid and wet states begin
     // at that saturation pressure.
-    pmin = steam::fPs(steam::Tht) * steam::pk1 * 1e-6;
-    while (steam::reducedPressure(pmin) < steam::fPs(steam::Tht)) pmin = std::nextafter(pmin, 1.0);
+    pmin =
+        steam::ulpSteps([](double p) { return steam::reducedPressure(p) < steam::fPs(steam::Tht); },
+                        steam::fPs(steam::Tht) * steam::pk1 * 1e-6, 1.0, 64)
+            .x;
     lo = atPressure(pmin, h, kEnthalpy);
   }
-  double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
+  const double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
   if (lo.how == Found::kBelow || lo.how == Found::kAbove)
     return {Status::kEnthalpyOutside, kNoState};
-  double flo = lo.state.s - s;
+  const double flo = lo.state.s - s;
   const double tolS = kReproduce * std::fmax(std::fabs(s), kReproduceFloor[kEntropy]);
   if (flo < 0 && -flo <= tolS) return {Status::kState, withHS(lo.state, h, s)};
   if (flo < 0) return {Status::kAboveEntropy, kNoState, lo.state.s, pmin};
   AtPressure best = lo;
   double fbest = flo;
   Found edge = Found::kInside;  // why the last state beyond the range failed
-  double fhi = kNaN;
   // Start: the entropy of an ideal gas falls by R ln(p2/p1), R = 0.4615
   // kJ/(kg K); for the denser states Newton and the bracket take it on.
   double w = wlo + flo / 0.4615;
   if (!(w > wlo && w < whi)) w = 0.5 * (wlo + whi);
-  for (int i = 0; i < 200; ++i) {
-    const AtPressure r = atPressure(std::exp(w), h, kEnthalpy);
+  const auto at = [&](double wp) {
+    const AtPressure r = atPressure(std::exp(wp), h, kEnthalpy);
     if (r.how == Found::kBelow || r.how == Found::kAbove) {
       edge = r.how;
-      whi = w;
-    } else {
-      const double f = r.state.s - s;
-      // A pressure whose states jump over h has no state of h: it narrows
-      // the bracket but is no candidate.
-      const bool ofH = r.how != Found::kJump && r.how != Found::kWetJump;
-      if (ofH && steam::dabs(f) < steam::dabs(fbest)) best = r, fbest = f;
-      if (f == 0) break;
-      if (f > 0) {
-        wlo = w;
-        flo = f;
-      } else {
-        whi = w;
-        fhi = f;
-      }
-      // Newton in ln p: ds/d(ln p) = -1000 v p / T, kJ/(kg K) with v in
-      // m3/kg, p in MPa, T in K.
-      const double slope = -1000.0 * r.state.v * r.state.p / (r.state.t + 273.15);
-      // Done on a residual well within the tolerance (the entropy along the
-      // line is not smoother than about 1e-13 of it) with a step of p below
-      // 1e-10 of it, or on a step of a few roundings. The step's test
-      // matters for the liquid and the wet states near it, whose entropy at
-      // a fixed enthalpy changes little with the pressure (by v/T): there a
-      // small residual alone leaves p, and the saturation temperature of a
-      // wet state, a few 1e-6 off.
-      const double next = w - f / slope;
-      if (steam::dabs(f) <= kPolish * tolS && steam::dabs(next - w) <= 1e-10) break;
-      if (!(steam::dabs(next - w) > 4e-16 * steam::dabs(w))) break;
-      if (next > wlo && next < whi && std::isfinite(next)) {
-        w = next;
-        continue;
-      }
+      return steam::NewtonPoint{kNaN, kNaN, true};
     }
-    if (!(whi - wlo > 1e-15 * std::fmax(std::fabs(wlo), std::fabs(whi)))) break;
-    w = 0.5 * (wlo + whi);
-  }
+    const double f = r.state.s - s;
+    // A pressure whose states jump over h has no state of h: it narrows
+    // the bracket but is no candidate.
+    const bool ofH = r.how != Found::kJump && r.how != Found::kWetJump;
+    if (ofH && steam::dabs(f) < steam::dabs(fbest)) best = r, fbest = f;
+    // Newton in ln p: ds/d(ln p) = -1000 v p / T, kJ/(kg K) with v in
+    // m3/kg, p in MPa, T in K.
+    return steam::NewtonPoint{f, -1000.0 * r.state.v * r.state.p / (r.state.t + 273.15)};
+  };
+  // Done on a residual well within the tolerance (the entropy along the
+  // line is not smoother than about 1e-13 of it) with a step of p below
+  // 1e-10 of it, or on a step of a few roundings. The step's test matters
+  // for the liquid and the wet states near it, whose entropy at a fixed
+  // enthalpy changes little with the pressure (by v/T): there a small
+  // residual alone leaves p, and the saturation temperature of a wet state,
+  // a few 1e-6 off.
+  const auto done = [tolS](double wp, double f, double next) {
+    return steam::dabs(f) <= kPolish * tolS && steam::dabs(next - wp) <= 1e-10;
+  };
+  const double fhi = steam::bracketedNewton(at, done, w, wlo, whi, 4e-16, 1e-15, 200).fhi;
   if (budget.spent()) return {Status::kSpent, kNoState};
   if (!(fhi == fhi) && fbest > 0 && !(steam::dabs(fbest) <= tolS)) {
     // No state at the top of the bracket with a lower entropy.

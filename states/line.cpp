@@ -4,6 +4,7 @@
 
 #include "steam/codes.h"
 #include "steam/fun1.h"
+#include "steam/iteration.h"
 #include "steam/newton.h"
 #include "steam/volume.h"
 
@@ -21,43 +22,22 @@ bool polished(const Line& line, double u, double K, double residual, double step
 
 namespace {
 
-// True while a < b are more than a few roundings apart.
-bool wide(double a, double b) { return b - a > 4e-16 * std::fmax(std::fabs(a), std::fabs(b)); }
-
 // Root of key(code, u) = K on [a, b] with key(a) <= K <= key(b), by the
-// Illinois variant of regula falsi to a width of about 1e-15 of u; of the two
-// ends of the final bracket the one with the smaller residual.
+// Illinois variant of regula falsi to a width of about 1e-15 of u (4e-16
+// of the larger end, tested before the first step too) within 200 steps; of
+// the two ends of the final bracket the one with the smaller residual (a
+// where they are as large). A point without a value lies outside the
+// values of the branch: it narrows the bracket towards the lower end.
 double solveInBranch(const Line& line, int code, double a, double fa, double b, double fb,
                      double K) {
-  fa -= K;
-  fb -= K;
-  if (fa == 0) return a;
-  if (fb == 0) return b;
-  int side = 0;
-  for (int i = 0; i < 200; ++i) {
-    if (!wide(a, b)) break;
-    double x = (a * fb - b * fa) / (fb - fa);
-    if (!(x > a && x < b)) x = 0.5 * (a + b);
-    const double fx = line.key(code, x) - K;
-    if (fx == 0) return x;
-    if (!(fx == fx)) {
-      // No value inside the branch: narrow towards the lower end.
-      b = x;
-      continue;
-    }
-    if (fx < 0) {
-      a = x;
-      fa = fx;
-      if (side == -1) fb *= 0.5;
-      side = -1;
-    } else {
-      b = x;
-      fb = fx;
-      if (side == 1) fa *= 0.5;
-      side = 1;
-    }
-  }
-  return steam::dabs(fa) <= steam::dabs(fb) ? a : b;
+  steam::FalsePosition o{4e-16};
+  o.cap = 200;
+  o.widthFirst = true;
+  o.nanNarrowsB = true;
+  o.tieToA = true;
+  return steam::falsePosition([&line, code, K](double x) { return line.key(code, x) - K; }, a,
+                              fa - K, b, fb - K, o)
+      .x;
 }
 
 // Root of key(code, u) = K on [lo, hi] (klo <= K <= khi the keys at the
@@ -106,14 +86,11 @@ double refineInBranch(const Line& line, int code, double lo, double klo, double 
   slope /= line.alongPressure ? steam::pk1 * 1e-6 : steam::Tk1;
   u = steam::dmin(steam::dmax(line.unreduce(u), lo), hi);
   if (ok && slope != 0 && std::isfinite(slope)) {
-    for (int i = 0; i < 4; ++i) {
-      const double r = line.key(code, u) - K;
-      const double step = r / slope;
-      if (polished(line, u, K, r, step)) return u;
-      const double next = u - step;
-      if (!(next >= lo && next <= hi)) break;
-      u = next;
-    }
+    const steam::Root r = steam::chordSteps(
+        [&line, code, K](double x) { return line.key(code, x) - K; }, u, slope,
+        [&line, K](double x, double res, double step) { return polished(line, x, K, res, step); },
+        [lo, hi](double next) { return next >= lo && next <= hi; }, 4);
+    if (r.ending == steam::Ending::kConverged) return r.x;
   }
   return solveInBranch(line, code, lo, klo, hi, khi, K);
 }

@@ -4,6 +4,7 @@
 
 #include "steam/codes.h"
 #include "steam/constants.h"
+#include "steam/iteration.h"
 #include "steam/newton.h"
 #include "steam/volume.h"
 
@@ -90,18 +91,16 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
       continue;
     }
     // The worksheet function from the equation's root, with its slope.
-    double u = t;
     const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
-    for (int i = 0; i < 4 && du > 0; ++i) {
-      const double r = line.key(b.code, u) - K;
-      const double step = r / du;
-      if (polished(line, u, K, r, step)) {
-        out = {Found::kInside, u, b.code, 0};
-        return true;
-      }
-      u -= step;
-    }
-    return false;
+    if (!(du > 0)) return false;
+    const int code = b.code;
+    const steam::Root r = steam::chordSteps(
+        [&line, code, K](double x) { return line.key(code, x) - K; }, t, du,
+        [&line, K](double x, double res, double step) { return polished(line, x, K, res, step); },
+        steam::Unbounded{}, 4);
+    if (r.ending != steam::Ending::kConverged) return false;
+    out = {Found::kInside, r.x, code, 0};
+    return true;
   }
   return false;
 }

@@ -20,14 +20,18 @@ namespace states {
 // start-up.)
 double lowestPressure() {
   static const double lowest = [] {
-    double p = steam::Btt * steam::pk1 * 1e-6;
-    for (int i = 0; i < 8 && steam::reducedPressure(p) < steam::Btt; ++i) {
-      p = std::nextafter(p, 1.0);
-    }
-    for (int i = 0; i < 8 && steam::reducedPressure(std::nextafter(p, 0.0)) >= steam::Btt; ++i) {
-      p = std::nextafter(p, 0.0);
-    }
-    return p;
+    // Up to the first double not below Btt, then down while the one below
+    // is not below it either.
+    const double p =
+        steam::ulpSteps([](double x) { return steam::reducedPressure(x) < steam::Btt; },
+                        steam::Btt * steam::pk1 * 1e-6, 1.0, 8)
+            .x;
+    return steam::ulpSteps(
+               [](double x) {
+                 return steam::reducedPressure(std::nextafter(x, 0.0)) >= steam::Btt;
+               },
+               p, 0.0, 8)
+        .x;
   }();
   return lowest;
 }
