@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "steam/iteration.h"
+#include "steam/iteration_search.h"
 
 namespace gas {
 

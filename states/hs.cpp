@@ -11,6 +11,8 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
+#include "steam/iteration_search.h"
 #include "steam/saturation_line.h"
 
 namespace states {

@@ -5,6 +5,7 @@
 #include "steam/codes.h"
 #include "steam/fun1.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/volume.h"
 

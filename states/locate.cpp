@@ -5,6 +5,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/volume.h"
 

@@ -9,6 +9,7 @@
 #include "steam/fun2.h"
 #include "steam/fun3.h"
 #include "steam/fun4.h"
+#include "steam/iteration_search.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
 #include "steam/volume.h"

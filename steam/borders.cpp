@@ -7,6 +7,8 @@
 #include "steam/evaluations.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
+#include "steam/iteration_search.h"
 #include "steam/saturation_line.h"
 
 namespace steam {

@@ -6,6 +6,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/saturation_line.h"
 
 namespace steam {

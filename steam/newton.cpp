@@ -9,6 +9,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/slopes.h"
 
 namespace steam {

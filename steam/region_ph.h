@@ -22,6 +22,7 @@
 
 #include "steam/codes.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 
 namespace steam {
 

@@ -8,6 +8,7 @@
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/region_ph.h"

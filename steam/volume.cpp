@@ -11,6 +11,7 @@
 #include "steam/fun4.h"
 #include "steam/isotherm.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "steam/iteration_newton.h"
+#include "steam/iteration_search.h"
+
 namespace {
 
 using namespace steam;
