@@ -55,40 +55,39 @@ std::optional<Point> onSideOfSeam(double h, double s, double tolS, double seam, 
   }
   if (!(wa == wa)) return std::nullopt;
   if (!(woff == woff)) woff = w0;
-  // The end of the stretch toward the crossing, to the last bits.
+  // The end of the stretch toward the crossing, to the last bits: a point
+  // on the side replaces the anchor's end of the bracket.
   const double width = 4e-16 * steam::dabs(w0);
   AtPressure end = anchor;
-  const double in = steam::bisectBy(
-                        [&](double mid) {
-                          AtPressure m = anchor;
-                          if (!sideAt(mid, m)) return steam::Half::kSecond;
-                          end = m;
-                          return steam::Half::kFirst;
-                        },
-                        wa, woff, width, 200)
-                        .lo;
+  const auto towardCrossing = [&](double mid) {
+    AtPressure m = anchor;
+    if (!sideAt(mid, m)) return steam::Half::kSecond;
+    end = m;
+    return steam::Half::kFirst;
+  };
+  const double in = steam::bisectBy(towardCrossing, wa, woff, width, 200).lo;
   const double fEnd = end.state.s - s;
   if (steam::dabs(fEnd) <= tolS) return end.state;
-  // The anchor moved out from the crossing until s lies between.
+  // The anchor moved out from the crossing until s lies between, each step
+  // doubling its distance from the crossing; a point off the side ends the
+  // march on the last anchor.
   double fAnchor = anchor.state.s - s;
   if (fEnd * fAnchor > 0) {
-    // Each step doubles the distance from the crossing.
-    steam::Sample before{wa, fAnchor}, at = before;
     AtPressure m = anchor;
     bool onSide = true;
-    const steam::Ending e = steam::march(
-        [&](double w) {
-          m = anchor;
-          onSide = sideAt(w, m);
-          return m.state.s - s;
-        },
-        [in](double w) { return w + (w - in); },
-        [&](const steam::Sample&, const steam::Sample& next) {
-          if (!onSide) return steam::Course::kLost;
-          anchor = m;
-          return fEnd * next.f > 0 ? steam::Course::kOn : steam::Course::kArrived;
-        },
-        before, at, 12);
+    const auto residualAt = [&](double w) {
+      m = anchor;
+      onSide = sideAt(w, m);
+      return m.state.s - s;
+    };
+    const auto outward = [in](double w) { return w + (w - in); };
+    const auto untilBetween = [&](const steam::Sample&, const steam::Sample& next) {
+      if (!onSide) return steam::Course::kLost;
+      anchor = m;
+      return fEnd * next.f > 0 ? steam::Course::kOn : steam::Course::kArrived;
+    };
+    steam::Sample before{wa, fAnchor}, at = before;
+    const steam::Ending e = steam::march(residualAt, outward, untilBetween, before, at, 12);
     wa = e == steam::Ending::kBracketLost ? before.x : at.x;
     fAnchor = anchor.state.s - s;
   }
@@ -96,21 +95,23 @@ std::optional<Point> onSideOfSeam(double h, double s, double tolS, double seam, 
   if (!(fEnd * fAnchor < 0)) return std::nullopt;
   AtPressure best = steam::dabs(fEnd) < steam::dabs(fAnchor) ? end : anchor;
   double fBest = best.state.s - s;
+  // Bisection between them on the sign of the residual, ended by a point
+  // off the side or a residual well within the tolerance; the best point
+  // seen is the answer.
   double fa = fEnd;
-  steam::bisectBy(
-      [&](double mid) {
-        AtPressure m = anchor;
-        if (!sideAt(mid, m)) return steam::Half::kLost;
-        const double fm = m.state.s - s;
-        if (steam::dabs(fm) < steam::dabs(fBest)) best = m, fBest = fm;
-        if (steam::dabs(fm) <= kPolish * tolS) return steam::Half::kDone;
-        if ((fm < 0) == (fa < 0)) {
-          fa = fm;
-          return steam::Half::kFirst;
-        }
-        return steam::Half::kSecond;
-      },
-      in, wa, width, 200);
+  const auto bySign = [&](double mid) {
+    AtPressure m = anchor;
+    if (!sideAt(mid, m)) return steam::Half::kLost;
+    const double fm = m.state.s - s;
+    if (steam::dabs(fm) < steam::dabs(fBest)) best = m, fBest = fm;
+    if (steam::dabs(fm) <= kPolish * tolS) return steam::Half::kDone;
+    if ((fm < 0) == (fa < 0)) {
+      fa = fm;
+      return steam::Half::kFirst;
+    }
+    return steam::Half::kSecond;
+  };
+  steam::bisectBy(bySign, in, wa, width, 200);
   if (steam::dabs(fBest) <= tolS) return best.state;
   return std::nullopt;
 }

@@ -36,9 +36,8 @@ double solveInBranch(const Line& line, int code, double a, double fa, double b, 
   o.widthFirst = true;
   o.nanNarrowsB = true;
   o.tieToA = true;
-  return steam::falsePosition([&line, code, K](double x) { return line.key(code, x) - K; }, a,
-                              fa - K, b, fb - K, o)
-      .x;
+  const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
+  return steam::falsePosition(residual, a, fa - K, b, fb - K, o).x;
 }
 
 // Root of key(code, u) = K on [lo, hi] (klo <= K <= khi the keys at the
@@ -87,11 +86,13 @@ double refineInBranch(const Line& line, int code, double lo, double klo, double 
   slope /= line.alongPressure ? steam::pk1 * 1e-6 : steam::Tk1;
   u = steam::dmin(steam::dmax(line.unreduce(u), lo), hi);
   if (ok && slope != 0 && std::isfinite(slope)) {
-    const steam::Root r = steam::chordSteps(
-        [&line, code, K](double x) { return line.key(code, x) - K; }, u, slope,
-        [&line, K](double x, double res, double step) { return polished(line, x, K, res, step); },
-        [lo, hi](double next) { return next >= lo && next <= hi; }, 4);
-    if (r.ending == steam::Ending::kConverged) return r.x;
+    const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
+    const auto done = [&line, K](double x, double r, double step) {
+      return polished(line, x, K, r, step);
+    };
+    const auto inside = [lo, hi](double next) { return next >= lo && next <= hi; };
+    const steam::Root chord = steam::chordSteps(residual, u, slope, done, inside, 4);
+    if (chord.ending == steam::Ending::kConverged) return chord.x;
   }
   return solveInBranch(line, code, lo, klo, hi, khi, K);
 }

@@ -95,12 +95,13 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
     const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
     if (!(du > 0)) return false;
     const int code = b.code;
-    const steam::Root r = steam::chordSteps(
-        [&line, code, K](double x) { return line.key(code, x) - K; }, t, du,
-        [&line, K](double x, double res, double step) { return polished(line, x, K, res, step); },
-        steam::Unbounded{}, 4);
-    if (r.ending != steam::Ending::kConverged) return false;
-    out = {Found::kInside, r.x, code, 0};
+    const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
+    const auto done = [&line, K](double x, double r, double step) {
+      return polished(line, x, K, r, step);
+    };
+    const steam::Root chord = steam::chordSteps(residual, t, du, done, steam::Unbounded{}, 4);
+    if (chord.ending != steam::Ending::kConverged) return false;
+    out = {Found::kInside, chord.x, code, 0};
     return true;
   }
   return false;

@@ -70,9 +70,8 @@ double denseRoot(Fn F, double vmin) {
 template <typename Fn>
 double lightRoot(Fn F, double vmax) {
   Sample before{2.0 * vmax, F(2.0 * vmax)}, hi = before;
-  if (!(hi.f < 0))
-    march(
-        F, [](double x) { return x * 2.0; }, arriveNegative, before, hi, 60);
+  const auto doubled = [](double x) { return x * 2.0; };
+  if (!(hi.f < 0)) march(F, doubled, arriveNegative, before, hi, 60);
   return bracketedRoot(F, vmax, F(vmax), hi.x, hi.f, kWidth).x;
 }
 

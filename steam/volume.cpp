@@ -86,14 +86,14 @@ double bracketedVolume4(Fn f) {
       if (!(at.f > before.f)) return Course::kLost;  // past the maximum: P is beyond the isotherm
       return at.f < 0 ? Course::kOn : Course::kArrived;
     };
-    if (march(
-            f, [](double x) { return 0.95 * x; }, denser, b, a, 100) == Ending::kBracketLost) {
+    const auto denserStep = [](double x) { return 0.95 * x; };
+    if (march(f, denserStep, denser, b, a, 100) == Ending::kBracketLost) {
       return kNaN;
     }
   } else if (b.f >= 0) {
     // Pressure above P at the start: go to larger volumes until it falls below.
-    march(
-        f, [](double x) { return 2.0 * x; }, arriveNegativeOrNaN, a, b, 200);
+    const auto doubled = [](double x) { return 2.0 * x; };
+    march(f, doubled, arriveNegativeOrNaN, a, b, 200);
   }
   return bracketedRoot(f, a.x, a.f, b.x, b.f, 1e-14).x;
 }
@@ -122,9 +122,8 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
     const auto positive = [](const Sample&, const Sample& s) {
       return s.f > 0 ? Course::kArrived : Course::kOn;
     };
-    if (march(
-            f, [](double x) { return x * kShrink; }, positive, before, at, kSteps) !=
-        Ending::kConverged) {
+    const auto shrunk = [](double x) { return x * kShrink; };
+    if (march(f, shrunk, positive, before, at, kSteps) != Ending::kConverged) {
       return false;
     }
   }
@@ -132,9 +131,8 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
   const auto notPositive = [](const Sample&, const Sample& s) {
     return s.f > 0 ? Course::kOn : Course::kArrived;
   };
-  if (march(
-          f, [](double x) { return x + kStep; }, notPositive, before, at, kSteps) !=
-      Ending::kConverged) {
+  const auto stepped = [](double x) { return x + kStep; };
+  if (march(f, stepped, notPositive, before, at, kSteps) != Ending::kConverged) {
     return false;
   }
   x1 = before.x;
@@ -154,8 +152,8 @@ double bracketedVolume23(Fn f, double x2) {
   const double fa = f(V_L);
   Sample before{x2, f(x2)}, b = before;
   if (!(b.f < 0)) {
-    march(
-        f, [](double x) { return V_L + 2.0 * (x - V_L); }, arriveNegative, before, b, 60);
+    const auto doubledFromVL = [](double x) { return V_L + 2.0 * (x - V_L); };
+    march(f, doubledFromVL, arriveNegative, before, b, 60);
   }
   return bracketedRoot(f, V_L, fa, b.x, b.f, 1e-14).x;
 }
@@ -177,9 +175,10 @@ double leastDenseRoot(Fn f, double x0) {
   Sample before{x0, f(x0)}, b = before;
   // A start on the dense side of the root moves out until the pressure is
   // below P.
-  if (b.f >= 0)
-    march(
-        f, [](double x) { return 2.0 * x; }, arriveNegativeOrNaN, before, b, 60);
+  if (b.f >= 0) {
+    const auto doubled = [](double x) { return 2.0 * x; };
+    march(f, doubled, arriveNegativeOrNaN, before, b, 60);
+  }
   if (!(b.f < 0)) return kNaN;
   if (!(b.x > kLowest)) return kNaN;
   Sample above = b;  // the step before b (at a larger volume)
@@ -203,9 +202,8 @@ double leastDenseRoot(Fn f, double x0) {
   };
   // Capped far beyond the steps from any start down to kLowest (0.98^5000
   // is 1e-44).
-  if (march(
-          f, [](double x) { return x * kStepDown; }, judge, before, b, kMaxSteps) !=
-      Ending::kConverged) {
+  const auto down = [](double x) { return x * kStepDown; };
+  if (march(f, down, judge, before, b, kMaxSteps) != Ending::kConverged) {
     return kNaN;
   }
   if (top.x == top.x) return bracketedRoot(f, top.x, top.f, above.x, above.f, 1e-14).x;
@@ -254,13 +252,12 @@ double liquidVolume3(double T, double P) {
     // a smaller one. Search on in the same steps on that side.
     const bool up = Fright > 0;
     Sample before{up ? xright : xleft, up ? Fright : Fleft}, at = before;
-    const Ending e = march(
-        F, [up, dx](double x) { return up ? x + dx : x - dx; },
-        [](const Sample& prev, const Sample& s) {
-          return prev.f * s.f < 0 ? Course::kArrived : Course::kOn;
-        },
-        before, at, kMaxSteps,
-        [up](double x) { return up ? !(x > kExtendHigh) : !(x < kExtendLow); });
+    const auto onward = [up, dx](double x) { return up ? x + dx : x - dx; };
+    const auto signChange = [](const Sample& prev, const Sample& s) {
+      return prev.f * s.f < 0 ? Course::kArrived : Course::kOn;
+    };
+    const auto extended = [up](double x) { return up ? !(x > kExtendHigh) : !(x < kExtendLow); };
+    const Ending e = march(F, onward, signChange, before, at, kMaxSteps, extended);
     if (e != Ending::kConverged) return kNaN;
     x1 = before.x;
     F1 = before.f;
@@ -289,14 +286,13 @@ double liquidVolume2Searched(Fn F) {
   double best = lo, fBest = F(lo);
   Sample a{lo, fBest}, b = a;
   int i = 0;  // the step of the grid
+  const auto node = [&i, lo, hi](double) { return lo + (hi - lo) * ++i / kLiquid2Steps; };
   const auto judge = [&best, &fBest](const Sample& prev, const Sample& at) {
     if (prev.f * at.f <= 0) return Course::kArrived;
     if (dabs(at.f) < dabs(fBest)) best = at.x, fBest = at.f;
     return Course::kOn;
   };
-  if (march(
-          F, [&](double) { return lo + (hi - lo) * ++i / kLiquid2Steps; }, judge, a, b,
-          kLiquid2Steps) == Ending::kConverged) {
+  if (march(F, node, judge, a, b, kLiquid2Steps) == Ending::kConverged) {
     return bracketedRoot(F, a.x, a.f, b.x, b.f, 1e-14).x;
   }
   if (fBest != fBest) return kNaN;
@@ -414,10 +410,11 @@ double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
       // After 64 halvings x2 has reached x1; the bracket is then searched
       // for below.
       if (at.f > 0) {
-        march(
-            F, [x1](double x) { return (x1 + x) * 0.5; },
-            [](const Sample&, const Sample& s) { return s.f > 0 ? Course::kOn : Course::kArrived; },
-            before, at, 64);
+        const auto halved = [x1](double x) { return (x1 + x) * 0.5; };
+        const auto notPositive = [](const Sample&, const Sample& s) {
+          return s.f > 0 ? Course::kOn : Course::kArrived;
+        };
+        march(F, halved, notPositive, before, at, 64);
       }
       x2 = at.x;
       F2 = at.f;
