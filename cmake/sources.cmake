@@ -15,10 +15,12 @@ file(GLOB STEAM_WORKSHEET_SOURCES CONFIGURE_DEPENDS
 set(STEAM_ENTRY_SOURCES ${PROJECT_SOURCE_DIR}/host/entry.cpp)
 list(REMOVE_ITEM STEAM_WORKSHEET_SOURCES ${STEAM_ENTRY_SOURCES})
 
-# Sources of the C++ API (include/steamcalc/): the native library only. The
-# Windows DLL is the worksheet host's and lets no C++ exception cross its
-# boundary, so it leaves them out.
-file(GLOB STEAM_API_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/api/*.cpp)
+# Sources of the C++ API (include/steamcalc/) and of the precise states
+# beneath it (states/): the native library only. The Windows DLL is the
+# worksheet host's and lets no C++ exception cross its boundary, so it
+# leaves them out.
+file(GLOB STEAM_API_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/states/*.cpp
+     ${PROJECT_SOURCE_DIR}/api/*.cpp)
 
 # After `target` is built, checks that none of the object files of
 # `objects_target` (default: `target` itself) has a dynamic initialiser

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "steam/iteration_search.h"
+
 namespace gas {
 
 namespace {
@@ -47,11 +49,8 @@ FiCrossIteration iterateFiCross(double n, double tsp1, double tsp2, double t1, d
   // yields a finite, meaningless F.
   if (p1 == 1.0 || p2 == 1.0) return {std::numeric_limits<double>::quiet_NaN(), 0};
 
-  double x = kStart;
-  int iter = 0;
-  for (;;) {
-    ++iter;
-    const double xold = x;
+  int round = 0;
+  const auto next = [&](double x) {
     const double NTU1 = ntu1(p1, R1, x);
     if (n > 1.0) {
       const double y = std::sqrt(R1) * NTU1 / n;
@@ -66,13 +65,15 @@ FiCrossIteration iterateFiCross(double n, double tsp1, double tsp2, double t1, d
       // and falling through to the single-pass form would answer anyway.
       x = n;
     }
-    if (trace != nullptr && iter <= traceSize) trace[iter - 1] = x;
-    if (std::fabs(x - xold) <= kTolerance || iter >= kMaxRounds) break;
-    // Once x is not a number every later round gives NaN again (NTU1 is
-    // divided by x), so the remaining rounds cannot change the result.
-    if (std::isnan(x)) break;
-  }
-  return {x, iter};
+    ++round;
+    if (trace != nullptr && round <= traceSize) trace[round - 1] = x;
+    return x;
+  };
+  // Once x is not a number every later round gives NaN again (NTU1 is
+  // divided by x), so the iteration ends there: the remaining rounds cannot
+  // change the result.
+  const steam::FixedPoint r = steam::fixedPoint(next, kStart, kTolerance, kMaxRounds);
+  return {r.x, r.rounds};
 }
 
 double _FiCross(double n, double tsp1, double tsp2, double t1, double t2) {

@@ -7,6 +7,8 @@
 #include "steam/evaluations.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
+#include "steam/iteration_search.h"
 #include "steam/saturation_line.h"
 
 namespace steam {
@@ -25,20 +27,13 @@ constexpr int kUlpSteps = 64;
 // true from it on.
 template <typename Pred>
 double firstTrue(Pred rises, double x0) {
-  double x = x0;
-  if (rises(x)) {
-    for (int i = 0; i < kUlpSteps; ++i) {
-      const double below = std::nextafter(x, -INFINITY);
-      if (!rises(below)) return x;
-      x = below;
-    }
-  } else {
-    for (int i = 0; i < kUlpSteps; ++i) {
-      x = std::nextafter(x, INFINITY);
-      if (rises(x)) return x;
-    }
-  }
-  return x0;  // the estimate stands where the predicate is not monotone
+  const Root r = rises(x0)
+                     ? ulpSteps([&rises](double x) { return rises(std::nextafter(x, -INFINITY)); },
+                                x0, -INFINITY, kUlpSteps)
+                     : ulpSteps([&rises](double x) { return !rises(x); },
+                                std::nextafter(x0, INFINITY), INFINITY, kUlpSteps);
+  // The estimate stands where the predicate is not monotone.
+  return r.ending == Ending::kConverged ? r.x : x0;
 }
 
 }  // namespace
@@ -57,12 +52,14 @@ double saturationTemperature(double P) {
   double T = fTs(P);
   if (!(T >= Tht && T <= Thm1)) T = 0.5 * (Tht + Thm1);
   const double lnP = std::log(P);
-  for (int i = 0; i < kNewtonSteps; ++i) {
-    double slope;
-    const double step = (lnfPs(T, slope) - lnP) / slope;
-    T = dmin(dmax(T - step, Tht), Thm1);
-    if (!(dabs(step) > 1e-9 * T)) break;
-  }
+  iterateSteps(
+      [&T, lnP](bool) {
+        double slope;
+        const double step = (lnfPs(T, slope) - lnP) / slope;
+        T = dmin(dmax(T - step, Tht), Thm1);
+        return dabs(step) > 1e-9 * T ? Step::kOn : Step::kFinal;
+      },
+      kNewtonSteps);
   // At the lowest pressures the border can fall a rounding below Tht; the
   // engine's saturation states start there.
   return dmin(dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht), Thm1);
@@ -82,16 +79,24 @@ double betaL(double T) { return fun2(T, V_L, kPressure); }
 // root; the caller settles the last bits.
 double isochoreRoot(double P, double a, double fa, double b, double fb) {
   double x0 = a, f0 = fa, x1 = b, f1 = fb;
-  for (int i = 0; i < kNewtonSteps; ++i) {
-    if (!(f1 != f0)) break;
-    const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
-    if (!(x2 >= a && x2 <= b)) break;
-    if (!(dabs(x2 - x1) > 1e-14 * x2)) return x2;
-    x0 = x1;
-    f0 = f1;
-    x1 = x2;
-    f1 = betaL(x1) - P;
-  }
+  double root = kNaN;
+  const Ending e = iterateSteps(
+      [&](bool) {
+        if (!(f1 != f0)) return Step::kFailed;
+        const double x2 = x1 - f1 * (x1 - x0) / (f1 - f0);
+        if (!(x2 >= a && x2 <= b)) return Step::kFailed;
+        if (!(dabs(x2 - x1) > 1e-14 * x2)) {
+          root = x2;
+          return Step::kFinal;
+        }
+        x0 = x1;
+        f0 = f1;
+        x1 = x2;
+        f1 = betaL(x1) - P;
+        return Step::kOn;
+      },
+      kNewtonSteps);
+  if (e == Ending::kConverged) return root;
   return bracketedRoot([P](double x) { return betaL(x) - P; }, a, fa, b, fb, 1e-15).x;
 }
 

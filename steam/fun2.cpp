@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <utility>
 
 #include "steam/codes.h"
 #include "steam/constants.h"
@@ -64,31 +63,15 @@ using terms::F40;
 using terms::F41;
 using terms::k2;
 
-// Group polynomial j: the sum of b[ib[j] + i] y^i for i = 0 to m[j], in that
-// order, from the powers Pob[i] = y^i. The sums are unrolled at compile time
-// (their bounds and coefficients are constants); the terms and their order
-// are those of the loop over i.
-template <int j, int... i>
-double group(const double* Pob, std::integer_sequence<int, i...>) {
-  double s = 0.0;
-  ((s += b[ib[j] + i] * Pob[i]), ...);
-  return s;
-}
+// Group polynomial j: the sum of b[ib[j] + i] y^i for i = 0 to m[j], from
+// the powers Pob[i] = y^i, and its derivative in y.
 template <int j>
 double group(const double* Pob) {
-  return group<j>(Pob, std::make_integer_sequence<int, m[j] + 1>{});
-}
-
-// Its derivative in y: the sum of i b[ib[j] + i] y^(i-1) for i = 1 to m[j].
-template <int j, int... i>
-double groupSlope(const double* Pob, std::integer_sequence<int, i...>) {
-  double s = 0.0;
-  ((s += (i + 1) * b[ib[j] + i + 1] * Pob[i]), ...);
-  return s;
+  return terms::powerSum<b, ib[j], m[j]>(Pob);
 }
 template <int j>
 double groupSlope(const double* Pob) {
-  return groupSlope<j>(Pob, std::make_integer_sequence<int, m[j]>{});
+  return terms::powerSumSlope<b, ib[j], m[j]>(Pob);
 }
 
 // The property `icase` (1 to 3) at (t.T, V).
@@ -266,21 +249,10 @@ double fun2(const Isotherm2& t, double V, int icase) {
 
 namespace {
 
-// Second derivative of group polynomial j in y: the sum of i (i-1)
-// b[ib[j] + i] y^(i-2) for i = 2 to m[j].
-template <int j, int... i>
-double groupCurvature(const double* Pob, std::integer_sequence<int, i...>) {
-  double s = 0.0;
-  ((s += (i + 2) * (i + 1) * b[ib[j] + i + 2] * Pob[i]), ...);
-  return s;
-}
+// Second derivative of group polynomial j in y.
 template <int j>
 double groupCurvature(const double* Pob) {
-  if constexpr (m[j] < 2) {
-    return 0.0;
-  } else {
-    return groupCurvature<j>(Pob, std::make_integer_sequence<int, m[j] - 1>{});
-  }
+  return terms::powerSumCurvature<b, ib[j], m[j]>(Pob);
 }
 
 // The sums over the groups: sum X_j g_j'' (Ptt), sum X'_j g_j' (Pyt), sum

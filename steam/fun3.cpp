@@ -3,7 +3,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <utility>
 
 #include "steam/codes.h"
 #include "steam/constants.h"
@@ -71,30 +70,15 @@ using terms::F41;
 using terms::ie;
 using terms::k2;
 
-// Y_i(omega), the sum of c[ic[i] + j] omega^j for j = 0 to n[i] in that
-// order, from the powers Poc[j] = omega^j; unrolled at compile time.
-template <int i, int... j>
-double polynomial(const double* Poc, std::integer_sequence<int, j...>) {
-  double s = 0.0;
-  ((s += c[ic[i] + j] * Poc[j]), ...);
-  return s;
-}
+// Y_i(omega), the sum of c[ic[i] + j] omega^j for j = 0 to n[i], from the
+// powers Poc[j] = omega^j, and dY_i/domega (zero for the constant Y4).
 template <int i>
 double polynomial(const double* Poc) {
-  return polynomial<i>(Poc, std::make_integer_sequence<int, n[i] + 1>{});
-}
-
-// dY_i/domega, the sum of j c[ic[i] + j] omega^(j-1) for j = 1 to n[i]
-// (zero for the constant Y4).
-template <int i, int... j>
-double slope(const double* Poc, std::integer_sequence<int, j...>) {
-  double s = 0.0;
-  ((s += (j + 1) * c[ic[i] + j + 1] * Poc[j]), ...);
-  return s;
+  return terms::powerSum<c, ic[i], n[i]>(Poc);
 }
 template <int i>
 double slope(const double* Poc) {
-  return slope<i>(Poc, std::make_integer_sequence<int, n[i]>{});
+  return terms::powerSumSlope<c, ic[i], n[i]>(Poc);
 }
 
 // Y[i] = Y_i(omega) for i = 1..6.
@@ -316,21 +300,10 @@ double fun3(const Isotherm3& t, double V, int icase) {
 
 namespace {
 
-// d2Y_i/domega2, the sum of j (j-1) c[ic[i] + j] omega^(j-2) for j = 2 to
-// n[i].
-template <int i, int... j>
-double curvature(const double* Poc, std::integer_sequence<int, j...>) {
-  double s = 0.0;
-  ((s += (j + 2) * (j + 1) * c[ic[i] + j + 2] * Poc[j]), ...);
-  return s;
-}
+// d2Y_i/domega2.
 template <int i>
 double curvature(const double* Poc) {
-  if constexpr (n[i] < 2) {
-    return 0.0;
-  } else {
-    return curvature<i>(Poc, std::make_integer_sequence<int, n[i] - 1>{});
-  }
+  return terms::powerSumCurvature<c, ic[i], n[i]>(Poc);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The tables that the Helmholtz functions of subregions 2, 3 and 4 share:
 // the ideal-gas part (all three) and the volume series and temperature
-// functions of subregions 2 and 3 (fun2, fun3).
+// functions of subregions 2 and 3 (fun2, fun3), and the sums of their
+// polynomials in the density variable.
 #pragma once
 
 #include <iterator>
+#include <utility>
 
 namespace steam::terms {
 
@@ -42,5 +44,52 @@ inline constexpr double F40 = 0.00213843;
 inline constexpr double F41 = -3.98559e-05;
 static_assert(F20 == F[4] && F30 == F[12] && F31 == F[13] && F32 == F[14] && F33 == F[15]);
 static_assert(F40 == F[16] && F41 == F[17]);
+
+// The polynomial of degree `degree` whose coefficients are a[start] to
+// a[start + degree]: the sum of a[start + i] x^i for i = 0 to degree, in
+// that order, from the powers Po[i] = x^i. The sums are unrolled at compile
+// time (their bounds and coefficients are constants); the terms and their
+// order are those of the loop over i. The group polynomials of fun2 in y
+// and the polynomials Y_i of fun3 in omega.
+template <const auto& a, int start, int... i>
+double powerTerms(const double* Po, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += a[start + i] * Po[i]), ...);
+  return s;
+}
+template <const auto& a, int start, int degree>
+double powerSum(const double* Po) {
+  return powerTerms<a, start>(Po, std::make_integer_sequence<int, degree + 1>{});
+}
+
+// Its derivative in x: the sum of i a[start + i] x^(i-1) for i = 1 to
+// degree (zero for a constant).
+template <const auto& a, int start, int... i>
+double powerSlopeTerms(const double* Po, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += (i + 1) * a[start + i + 1] * Po[i]), ...);
+  return s;
+}
+template <const auto& a, int start, int degree>
+double powerSumSlope(const double* Po) {
+  return powerSlopeTerms<a, start>(Po, std::make_integer_sequence<int, degree>{});
+}
+
+// Its second derivative in x: the sum of i (i-1) a[start + i] x^(i-2) for
+// i = 2 to degree (zero below degree 2).
+template <const auto& a, int start, int... i>
+double powerCurvatureTerms(const double* Po, std::integer_sequence<int, i...>) {
+  double s = 0.0;
+  ((s += (i + 2) * (i + 1) * a[start + i + 2] * Po[i]), ...);
+  return s;
+}
+template <const auto& a, int start, int degree>
+double powerSumCurvature(const double* Po) {
+  if constexpr (degree < 2) {
+    return 0.0;
+  } else {
+    return powerCurvatureTerms<a, start>(Po, std::make_integer_sequence<int, degree - 1>{});
+  }
+}
 
 }  // namespace steam::terms

@@ -6,6 +6,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/saturation_line.h"
 
 namespace steam {
@@ -68,13 +69,10 @@ double denseRoot(Fn F, double vmin) {
 // (F(vmax) >= 0), where the pressure falls with the volume towards zero.
 template <typename Fn>
 double lightRoot(Fn F, double vmax) {
-  double hi = 2.0 * vmax;
-  double Fhi = F(hi);
-  for (int i = 0; i < 60 && !(Fhi < 0); ++i) {
-    hi *= 2.0;
-    Fhi = F(hi);
-  }
-  return bracketedRoot(F, vmax, F(vmax), hi, Fhi, kWidth).x;
+  Sample before{2.0 * vmax, F(2.0 * vmax)}, hi = before;
+  const auto doubled = [](double x) { return x * 2.0; };
+  if (!(hi.f < 0)) march(F, doubled, arriveNegative, before, hi, 60);
+  return bracketedRoot(F, vmax, F(vmax), hi.x, hi.f, kWidth).x;
 }
 
 }  // namespace
@@ -120,15 +118,18 @@ double nearCriticalRoot(const Isotherm2& iso, double P, double x) {
   // in growing steps to the first sign change, the nearest root.
   const double dir = Fx > 0 ? 1.0 : -1.0;
   double step = 1e-9;
-  for (int i = 0; i < 40; ++i, step *= 2.0) {
+  Sample before{x, Fx}, at = before;
+  const auto next = [x, dir, &step](double) {
     const double v = x * (1.0 + dir * step);
-    const double Fv = F(v);
-    if (Fv * Fx <= 0) {
-      return dir > 0 ? bracketedRoot(F, x, Fx, v, Fv, kWidth).x
-                     : bracketedRoot(F, v, Fv, x, Fx, kWidth).x;
-    }
-  }
-  return x;
+    step *= 2.0;
+    return v;
+  };
+  const auto judge = [Fx](const Sample&, const Sample& s) {
+    return s.f * Fx <= 0 ? Course::kArrived : Course::kOn;
+  };
+  if (march(F, next, judge, before, at, 40) != Ending::kConverged) return x;
+  return dir > 0 ? bracketedRoot(F, x, Fx, at.x, at.f, kWidth).x
+                 : bracketedRoot(F, at.x, at.f, x, Fx, kWidth).x;
 }
 
 }  // namespace steam

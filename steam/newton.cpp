@@ -9,6 +9,7 @@
 #include "steam/fun3.h"
 #include "steam/fun4.h"
 #include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/slopes.h"
 
 namespace steam {
@@ -81,12 +82,11 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
   // A start on a branch where the pressure rises with the volume is no
   // state.
   if (!(s.betaV < 0)) return false;
-  bool last = false;
-  for (int i = 0; i < kNewtonSteps; ++i) {
+  const auto step = [&](bool settling) {
     const double bT = s.betaT * T, bV = s.betaV * V;  // d(beta)/d(ln T), d(beta)/d(ln V)
     const double yT = s.yT * T, yV = s.yV * V;
     const double det = bT * yV - bV * yT;
-    if (!(det != 0) || !std::isfinite(det)) return false;
+    if (!(det != 0) || !std::isfinite(det)) return Step::kFailed;
     const double F1 = s.beta - P, F2 = s.y - Y;
     double dt = (-F1 * yV + F2 * bV) / det;  // relative steps
     double dv = (-F2 * bT + F1 * yT) / det;
@@ -104,52 +104,41 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
     // order of its square). The derivatives where it starts are then those
     // of the root, where the pressure must fall with the volume; the slope
     // at constant pressure from them.
-    if (last || (near > 0 && dabs(dt) <= near && dabs(dv) <= near)) {
-      if (!(s.betaV < 0)) return false;
+    if (settling || (near > 0 && dabs(dt) <= near && dabs(dv) <= near)) {
+      if (!(s.betaV < 0)) return Step::kFailed;
       slope = s.yT - s.yV * s.betaT / s.betaV;
-      return true;
+      return Step::kFinal;
     }
-    last = small;
     s = slopesOf(equation, T, V, icase);
-  }
-  return false;
+    return small ? Step::kSmall : Step::kOn;
+  };
+  return iterateSteps(step, kNewtonSteps) == Ending::kConverged;
 }
 
 bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope) {
-  if (!(T >= Tlo && T <= Thi)) return false;
-  bool last = false;
-  for (int i = 0; i < kNewtonSteps; ++i) {
-    const double h = kDelta * T;
-    const double y = fun1(T, P, icase);
-    const double d = (fun1(T + h, P, icase) - y) / h;
-    if (!(d > 0)) return false;
-    const double Tn = dmin(dmax(T - (y - Y) / d, Tlo), Thi);
-    const bool small = dabs(Tn - T) <= kStepTolerance * T;
-    T = Tn;
-    if (last) {
-      slope = d;
-      return true;
-    }
-    last = small;
-  }
-  return false;
+  const Newton n = clampedNewton(
+      [P, Y, icase](double x) {
+        const double h = kDelta * x;
+        const double y = fun1(x, P, icase);
+        return Slope{y - Y, (fun1(x + h, P, icase) - y) / h};
+      },
+      T, Tlo, Thi, kStepTolerance, true, kNewtonSteps);
+  T = n.x;
+  if (n.ending != Ending::kConverged) return false;
+  slope = n.slope;
+  return true;
 }
 
 bool pressure1(double T, double V, double Plo, double Phi, double& P) {
-  if (!(P >= Plo && P <= Phi)) return false;
-  bool last = false;
-  for (int i = 0; i < kNewtonSteps; ++i) {
-    const double h = kDelta * P;
-    const double v = fun1(T, P, kVolume);
-    const double d = (fun1(T, P + h, kVolume) - v) / h;
-    if (!(d < 0)) return false;
-    const double Pn = dmin(dmax(P - (v - V) / d, Plo), Phi);
-    const bool small = dabs(Pn - P) <= kStepTolerance * P;
-    P = Pn;
-    if (last) return true;
-    last = small;
-  }
-  return false;
+  const Newton n = clampedNewton(
+      [T, V](double x) {
+        const double h = kDelta * x;
+        const double v = fun1(T, x, kVolume);
+        return Slope{v - V, (fun1(T, x + h, kVolume) - v) / h};
+      },
+      P, Plo, Phi, kStepTolerance, false, kNewtonSteps);
+  P = n.x;
+  return n.ending == Ending::kConverged;
 }
 
 }  // namespace steam

@@ -22,6 +22,7 @@
 
 #include "steam/codes.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 
 namespace steam {
 
@@ -65,11 +66,10 @@ template <typename Pred>
 Border borderOf(Pred warmer, double lo, double hi) {
   auto at = [&warmer](double T) { return warmer(saturatedStateTemperature(T)); };
   constexpr int kHalvings = 100;
-  double above = bisectPredicate(at, lo, hi, 1e-15, kHalvings).hi;
+  const double border = bisectPredicate(at, lo, hi, 1e-15, kHalvings).hi;
   // The last bits: the lowest temperature on the warmer side.
-  for (int i = 0; i < 64 && at(std::nextafter(above, 0.0)); ++i) {
-    above = std::nextafter(above, 0.0);
-  }
+  const double above =
+      ulpSteps([&at](double T) { return at(std::nextafter(T, 0.0)); }, border, 0.0, 64).x;
   return {std::nextafter(above, 0.0), above};
 }
 

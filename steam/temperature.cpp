@@ -8,6 +8,7 @@
 #include "steam/fun1.h"
 #include "steam/fun2.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/region_ph.h"
@@ -160,10 +161,11 @@ constexpr double kBeyond = 0.1 / Tk1;
 // conversion moves it by one ulp). An end of the bracket of the solve
 // beside the wet band; phaseEdge gives the two neighbours of the change.
 double regionEdge(double P, double lo, double hi, bool steam) {
-  double T = fPsInverse(P, lo, hi);
+  const double T = fPsInverse(P, lo, hi);
   auto steamAt = [P](double t) { return !(fPs(saturatedStateTemperature(t)) < P); };
-  for (int i = 0; i < 64 && steamAt(T) != steam; ++i) T = std::nextafter(T, steam ? 2.0 : 0.0);
-  return T;
+  return ulpSteps([&steamAt, steam](double t) { return steamAt(t) != steam; }, T, steam ? 2.0 : 0.0,
+                  64)
+      .x;
 }
 
 // What a solve beside the wet band ends on: a temperature, or the mixture
@@ -335,9 +337,10 @@ double mixture(const MixtureSide& one, double F1, const MixtureSide& two, double
 // the worksheet reports as another temperature in degrees Celsius.
 double besideInCelsius(double T, int dir) {
   const double t = T * Tk1 - 273.15;
-  double u = std::nextafter(T, dir > 0 ? 2.0 : 0.0);
-  for (int i = 0; i < 8 && u * Tk1 - 273.15 == t; ++i) u = std::nextafter(u, dir > 0 ? 2.0 : 0.0);
-  return u;
+  const double toward = dir > 0 ? 2.0 : 0.0;
+  return ulpSteps([t](double u) { return u * Tk1 - 273.15 == t; }, std::nextafter(T, toward),
+                  toward, 8)
+      .x;
 }
 
 double solve(double P, double X, int& code, const Boundaries& b) {

@@ -11,6 +11,7 @@
 #include "steam/fun4.h"
 #include "steam/isotherm.h"
 #include "steam/iteration.h"
+#include "steam/iteration_search.h"
 #include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -77,29 +78,24 @@ constexpr double kResidual4 = 1e-6;
 // root.
 template <typename Fn>
 double bracketedVolume4(Fn f) {
-  double a = kStart4;
-  double fa = f(a);
-  double b = a;
-  double fb = fa;
-  if (fa < 0) {
+  Sample a{kStart4, f(kStart4)};
+  Sample b = a;
+  if (a.f < 0) {
     // Pressure below P at the start: go denser while the pressure rises.
-    for (int i = 0; i < 100 && fa < 0; ++i) {
-      b = a;
-      fb = fa;
-      a = 0.95 * a;
-      fa = f(a);
-      if (!(fa > fb)) return kNaN;  // past the maximum: P is beyond the isotherm
+    const auto denser = [](const Sample& before, const Sample& at) {
+      if (!(at.f > before.f)) return Course::kLost;  // past the maximum: P is beyond the isotherm
+      return at.f < 0 ? Course::kOn : Course::kArrived;
+    };
+    const auto denserStep = [](double x) { return 0.95 * x; };
+    if (march(f, denserStep, denser, b, a, 100) == Ending::kBracketLost) {
+      return kNaN;
     }
-  } else {
+  } else if (b.f >= 0) {
     // Pressure above P at the start: go to larger volumes until it falls below.
-    for (int i = 0; i < 200 && fb >= 0; ++i) {
-      a = b;
-      fa = fb;
-      b = 2.0 * b;
-      fb = f(b);
-    }
+    const auto doubled = [](double x) { return 2.0 * x; };
+    march(f, doubled, arriveNegativeOrNaN, a, b, 200);
   }
-  return bracketedRoot(f, a, fa, b, fb, 1e-14).x;
+  return bracketedRoot(f, a.x, a.f, b.x, b.f, 1e-14).x;
 }
 
 // Bracket of the densest root of f, a residual that falls with the volume
@@ -121,20 +117,28 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
   constexpr double kShrink = 0.99;
   constexpr double kStep = 0.001;
   constexpr int kSteps = 2000;
-  for (int i = 0; !(F1 > 0); ++i) {
-    if (i == kSteps) return false;
-    x1 *= kShrink;
-    F1 = f(x1);
+  Sample before{x1, F1}, at = before;
+  if (!(F1 > 0)) {
+    const auto positive = [](const Sample&, const Sample& s) {
+      return s.f > 0 ? Course::kArrived : Course::kOn;
+    };
+    const auto shrunk = [](double x) { return x * kShrink; };
+    if (march(f, shrunk, positive, before, at, kSteps) != Ending::kConverged) {
+      return false;
+    }
   }
-  x2 = x1;
-  F2 = F1;
-  for (int i = 0; F2 > 0; ++i) {
-    if (i == kSteps) return false;
-    x1 = x2;
-    F1 = F2;
-    x2 = x1 + kStep;
-    F2 = f(x2);
+  before = at;
+  const auto notPositive = [](const Sample&, const Sample& s) {
+    return s.f > 0 ? Course::kOn : Course::kArrived;
+  };
+  const auto stepped = [](double x) { return x + kStep; };
+  if (march(f, stepped, notPositive, before, at, kSteps) != Ending::kConverged) {
+    return false;
   }
+  x1 = before.x;
+  F1 = before.f;
+  x2 = at.x;
+  F2 = at.f;
   return F2 <= 0;
 }
 
@@ -146,12 +150,12 @@ bool denseBracket(Fn f, double& x1, double& F1, double& x2, double& F2) {
 template <typename Fn>
 double bracketedVolume23(Fn f, double x2) {
   const double fa = f(V_L);
-  double fb = f(x2);
-  for (int i = 0; i < 60 && !(fb < 0); ++i) {
-    x2 = V_L + 2.0 * (x2 - V_L);
-    fb = f(x2);
+  Sample before{x2, f(x2)}, b = before;
+  if (!(b.f < 0)) {
+    const auto doubledFromVL = [](double x) { return V_L + 2.0 * (x - V_L); };
+    march(f, doubledFromVL, arriveNegative, before, b, 60);
   }
-  return bracketedRoot(f, V_L, fa, x2, fb, 1e-14).x;
+  return bracketedRoot(f, V_L, fa, b.x, b.f, 1e-14).x;
 }
 
 // The least dense root of f, a pressure residual of the subregion 2
@@ -168,44 +172,42 @@ double leastDenseRoot(Fn f, double x0) {
   constexpr double kStepDown = 0.98;
   constexpr double kLowest = 0.3;
   constexpr int kTopRounds = 40;
-  double b = x0, fb = f(b);
+  Sample before{x0, f(x0)}, b = before;
   // A start on the dense side of the root moves out until the pressure is
   // below P.
-  for (int i = 0; i < 60 && fb >= 0; ++i) {
-    b = 2.0 * b;
-    fb = f(b);
+  if (b.f >= 0) {
+    const auto doubled = [](double x) { return 2.0 * x; };
+    march(f, doubled, arriveNegativeOrNaN, before, b, 60);
   }
-  if (!(fb < 0)) return kNaN;
-  double above = b, fAbove = fb;  // the step before b (at a larger volume)
+  if (!(b.f < 0)) return kNaN;
+  if (!(b.x > kLowest)) return kNaN;
+  Sample above = b;  // the step before b (at a larger volume)
   bool rising = true;
-  while (b > kLowest) {
-    const double a = b * kStepDown;
-    const double fa = f(a);
-    if (fa != fa) return kNaN;
-    if (fa >= 0) return bracketedRoot(f, a, fa, b, fb, 1e-14).x;
-    if (rising && fa < fb) {
-      // The top of the loop lies in (a, above).
+  Sample top{kNaN, kNaN};  // the top of the loop, where it lies above P
+  const auto judge = [&](const Sample& prev, const Sample& a) {
+    if (a.f != a.f) return Course::kLost;
+    if (a.f >= 0) return Course::kArrived;
+    if (rising && a.f < prev.f) {
+      // The top of the loop lies in (a, above): the greatest pressure there.
       rising = false;
-      double u = a, w = above;
-      constexpr double kGolden = 0.6180339887498949;
-      for (int i = 0; i < kTopRounds; ++i) {
-        const double c = w - kGolden * (w - u), d = u + kGolden * (w - u);
-        if (f(c) > f(d)) {
-          w = d;
-        } else {
-          u = c;
-        }
+      const double x = goldenSection([&f](double v) { return -f(v); }, a.x, above.x, kTopRounds).x;
+      const double fx = f(x);
+      if (fx >= 0) {
+        top = {x, fx};
+        return Course::kArrived;
       }
-      const double top = 0.5 * (u + w);
-      const double fTop = f(top);
-      if (fTop >= 0) return bracketedRoot(f, top, fTop, above, fAbove, 1e-14).x;
     }
-    above = b;
-    fAbove = fb;
-    b = a;
-    fb = fa;
+    above = prev;
+    return a.x > kLowest ? Course::kOn : Course::kLost;
+  };
+  // Capped far beyond the steps from any start down to kLowest (0.98^5000
+  // is 1e-44).
+  const auto down = [](double x) { return x * kStepDown; };
+  if (march(f, down, judge, before, b, kMaxSteps) != Ending::kConverged) {
+    return kNaN;
   }
-  return kNaN;
+  if (top.x == top.x) return bracketedRoot(f, top.x, top.f, above.x, above.f, 1e-14).x;
+  return bracketedRoot(f, b.x, b.f, before.x, before.f, 1e-14).x;
 }
 
 // Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
@@ -249,20 +251,18 @@ double liquidVolume3(double T, double P) {
     // lies at a larger volume (just below 371.35 C), negative when it lies at
     // a smaller one. Search on in the same steps on that side.
     const bool up = Fright > 0;
-    x1 = up ? xright : xleft;
-    F1 = up ? Fright : Fleft;
-    for (int i = 0; i < kMaxSteps; ++i) {
-      x2 = up ? x1 + dx : x1 - dx;
-      if (up ? x2 > kExtendHigh : x2 < kExtendLow) return kNaN;
-      F2 = F(x2);
-      if (F1 * F2 < 0) {
-        found = true;
-        break;
-      }
-      x1 = x2;
-      F1 = F2;
-    }
-    if (!found) return kNaN;
+    Sample before{up ? xright : xleft, up ? Fright : Fleft}, at = before;
+    const auto onward = [up, dx](double x) { return up ? x + dx : x - dx; };
+    const auto signChange = [](const Sample& prev, const Sample& s) {
+      return prev.f * s.f < 0 ? Course::kArrived : Course::kOn;
+    };
+    const auto extended = [up](double x) { return up ? !(x > kExtendHigh) : !(x < kExtendLow); };
+    const Ending e = march(F, onward, signChange, before, at, kMaxSteps, extended);
+    if (e != Ending::kConverged) return kNaN;
+    x1 = before.x;
+    F1 = before.f;
+    x2 = at.x;
+    F2 = at.f;
   }
   return secant(F, x1, F1, x2, F2, eps_Vfs1, Stop::kRelative, kMaxSteps).x;
 }
@@ -284,29 +284,23 @@ template <typename Fn>
 double liquidVolume2Searched(Fn F) {
   const double lo = kScanHigh, hi = kBracket2High;
   double best = lo, fBest = F(lo);
-  double a = lo, fa = fBest;
-  for (int i = 1; i <= kLiquid2Steps; ++i) {
-    const double b = lo + (hi - lo) * i / kLiquid2Steps;
-    const double fb = F(b);
-    if (fa * fb <= 0) return bracketedRoot(F, a, fa, b, fb, 1e-14).x;
-    if (dabs(fb) < dabs(fBest)) best = b, fBest = fb;
-    a = b;
-    fa = fb;
+  Sample a{lo, fBest}, b = a;
+  int i = 0;  // the step of the grid
+  const auto node = [&i, lo, hi](double) { return lo + (hi - lo) * ++i / kLiquid2Steps; };
+  const auto judge = [&best, &fBest](const Sample& prev, const Sample& at) {
+    if (prev.f * at.f <= 0) return Course::kArrived;
+    if (dabs(at.f) < dabs(fBest)) best = at.x, fBest = at.f;
+    return Course::kOn;
+  };
+  if (march(F, node, judge, a, b, kLiquid2Steps) == Ending::kConverged) {
+    return bracketedRoot(F, a.x, a.f, b.x, b.f, 1e-14).x;
   }
   if (fBest != fBest) return kNaN;
   // Golden-section search for the least |F| around the best step.
   const double step = (hi - lo) / kLiquid2Steps;
-  double u = dmax(best - step, lo), w = dmin(best + step, hi);
-  constexpr double kGolden = 0.6180339887498949;
-  for (int i = 0; i < kGoldenRounds; ++i) {
-    const double c = w - kGolden * (w - u), d = u + kGolden * (w - u);
-    if (dabs(F(c)) < dabs(F(d))) {
-      w = d;
-    } else {
-      u = c;
-    }
-  }
-  return 0.5 * (u + w);
+  return goldenSection([&F](double x) { return dabs(F(x)); }, dmax(best - step, lo),
+                       dmin(best + step, hi), kGoldenRounds)
+      .x;
 }
 
 // Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
@@ -412,16 +406,18 @@ double volumeOn(const Pressure& pressure, double T, double P, int TPcase) {
       // From the 430 kg/m3 isochore, halve towards the subregion 1 volume
       // at Th1 until the residual is not positive.
       x1 = fun1(Th1, P, kVolume);
-      x2 = V_L;
-      F2 = F(x2);
+      Sample before{V_L, F(V_L)}, at = before;
       // After 64 halvings x2 has reached x1; the bracket is then searched
       // for below.
-      int halvings = 0;
-      while (F2 > 0) {
-        if (++halvings > 64) break;
-        x2 = (x1 + x2) * 0.5;
-        F2 = F(x2);
+      if (at.f > 0) {
+        const auto halved = [x1](double x) { return (x1 + x) * 0.5; };
+        const auto notPositive = [](const Sample&, const Sample& s) {
+          return s.f > 0 ? Course::kOn : Course::kArrived;
+        };
+        march(F, halved, notPositive, before, at, 64);
       }
+      x2 = at.x;
+      F2 = at.f;
       haveF2 = true;
       Eps_Vg = 0.001;
       break;

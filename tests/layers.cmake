@@ -3,6 +3,8 @@
 #
 #   steam/                        the engine
 #   properties/, gas/             property functions, beside each other
+#   states/                       the precise states, on the engine and the
+#                                 property functions
 #   host/                         the worksheet layer (host/standin/ apart)
 #   api/, include/steamcalc/      the public C++ API
 #   cli/                          the tool, on the public API alone
@@ -24,18 +26,19 @@ endif()
 set(allowed_steam steam)
 set(allowed_properties steam properties)
 set(allowed_gas steam gas)
+set(allowed_states steam properties states)
 set(allowed_host steam properties gas host)
 set(allowed_host/standin host host/standin)
-set(allowed_api steam properties gas host api steamcalc)
+set(allowed_api steam properties gas states host api steamcalc)
 set(allowed_include/steamcalc steamcalc)
 set(allowed_cli cli steamcalc)
 set(allowed_python python api host steamcalc)
-set(project_folders steam properties gas host host/standin api steamcalc cli python tests bench
-    fuzz support)
+set(project_folders steam properties gas states host host/standin api steamcalc cli python tests
+    bench fuzz support)
 
 set(violations "")
 set(files_checked 0)
-foreach(folder steam properties gas host host/standin api include/steamcalc cli python)
+foreach(folder steam properties gas states host host/standin api include/steamcalc cli python)
   file(GLOB files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.hpp
        ${SOURCE_DIR}/${folder}/*.cpp)
   foreach(file IN LISTS files)

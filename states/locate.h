@@ -1,0 +1,31 @@
+// Where a value lies on a line with its wet band: in the band, or the state
+// of a one-phase side, found first by Newton on the equations without the
+// values at the branches' borders, and else by the search over the borders.
+#pragma once
+
+#include "states/branches.h"
+#include "states/line.h"
+
+namespace states {
+
+// The wet band of a line in key order: from kA (dryness xA) to kB, with the
+// tolerances of its ends.
+struct Band {
+  double kA, kB;
+  double xA;
+  double tolA, tolB;
+  // Estimated temperatures, C, of the state on the liquid and on the steam
+  // side (starts of the Newton iterations; NaN for none).
+  double liquidEstimate = kNaN, steamEstimate = kNaN;
+  // A reduced volume at steamEstimate that starts the dense codes there
+  // (NaN for none: the worksheet's volume there starts them).
+  double steamVolume = kNaN;
+};
+
+// Where K lies on a line with its wet band (used only where br.wet >= 0):
+// the band first, then the branches on the side of K. The quick solves take
+// the branches as they are; a search over the borders first gives them the
+// isochore's exact border.
+Outcome locate(const Line& line, Branches& br, const Band& band, double K);
+
+}  // namespace states

@@ -1,0 +1,170 @@
+#include "states/ph_ps.h"
+
+#include <cmath>
+#include <optional>
+
+#include "properties/saturated.h"
+#include "states/branches.h"
+#include "states/locate.h"
+#include "states/saturated.h"
+#include "states/starts.h"
+#include "steam/codes.h"
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+
+namespace states {
+
+namespace {
+
+// A reduced pressure above the saturation pressure at 340 C (fPs(Th1) =
+// 0.66039246, 14.6079 MPa).
+constexpr double kAboveSaturationAt340 = 0.6604;
+
+}  // namespace
+
+AtPressure atPressure(double p, double X, Property q) {
+  const double P = steam::reducedPressure(p);
+  const Line line{false, P, q};
+  if (P > kAboveSaturationAt340 && P <= steam::Bt3) {
+    // The saturation temperature lies above 340 C (or there is none): the
+    // first branch is the compressed liquid from 0.01 to 340 C, as the full
+    // set of branches below would have it, and a value up to the one at
+    // 340 C is a state of that branch. The other borders (the saturation
+    // temperature, the 430 kg/m3 isochore) cost more than the state itself
+    // and are not needed for it.
+    Branches liquid;
+    liquid.b[0] = {steam::kCompressedLiquid, steam::Tht, steam::Th1};
+    liquid.n = 1;
+    line.toWorksheetUnits(liquid);
+    const Branch& b = liquid.b[0];
+    if (X <= line.key(steam::kCompressedLiquid, b.hi)) {
+      const Outcome o = search(line, liquid, 0, 1, X);
+      if (o.how == Found::kInside || o.how == Found::kJump) {
+        const double t = inBranch(o.u, false, P, o.code, 0.5 * (b.lo + b.hi));
+        return {o.how, stateTP(t, p, o.code, line.volumeAt(o.code, t), q), kNaN};
+      }
+      return {o.how, kNoState, line.key(o.code, o.u)};
+    }
+  }
+  double Ts;
+  // The isochore's estimated border: the quick solves need no more (a
+  // search over the borders makes it exact first).
+  Branches br = temperatureBranches(P, Ts, false);
+  line.toWorksheetUnits(br);
+  Band band{kNaN, kNaN, 0.0, 0.0, 0.0};
+  double tsat = kNaN;
+  // The compressed liquid below 340 C at pressures whose saturation lies
+  // above 340 C (or nowhere): its values cost one evaluation each, and a
+  // value up to the one at 340 C is a state of that branch, before any
+  // saturated state is needed.
+  const bool liquidBelow340 = br.n > 1 && br.b[0].code == steam::kCompressedLiquid && br.wet != 1;
+  Outcome o = liquidBelow340 && X <= line.keyAgain(steam::kCompressedLiquid, br.b[0].hi)
+                  ? search(line, br, 0, 1, X)
+                  : Outcome{Found::kAbove, 0, 0, 0};
+  // The saturated states at tsat, their volumes iterated once for the band
+  // and the wet state.
+  std::optional<props::SaturationPoint> at;
+  if (o.how == Found::kAbove && br.wet >= 0) {
+    tsat = Ts * steam::Tk1 - 273.15;
+    at.emplace(tsat);
+    const double bound = vapourBound(tsat, q);
+    if (X > bound) {
+      // Above the saturated vapour's value: a state of the steam side, and
+      // neither saturated value is needed (the bound starts the steam's
+      // Newton iteration in their stead).
+      band.kA = band.kB = bound;
+      band.tolA = band.tolB = 0.0;
+    } else if (Ts <= steam::Th1) {
+      // Up to 340 C the liquid's value costs one evaluation and the vapour's
+      // a volume iteration: the liquid's first, and a value below it needs
+      // not the vapour's.
+      band.kA = saturatedValue(*at, q, false);
+      band.tolA = edgeTolerance(band.kA, q);
+      band.kB = X < band.kA - band.tolA ? band.kA : saturatedValue(*at, q, true);
+      band.tolB = edgeTolerance(band.kB, q);
+    } else {
+      // Above, where the liquid's volume is iterated too, the vapour's
+      // first.
+      band.kB = saturatedValue(*at, q, true);
+      band.tolB = edgeTolerance(band.kB, q);
+      band.kA = X > band.kB + band.tolB ? band.kB : saturatedValue(*at, q, false);
+      band.tolA = edgeTolerance(band.kA, q);
+    }
+    // Starts: heat capacities of about 4.2 kJ/(kg K) for the liquid and
+    // 2.1 kJ/(kg K) for the steam from the saturated vapour on.
+    const double T0 = 273.15;
+    if (q == kEnthalpy) {
+      band.liquidEstimate = X / 4.2;
+      band.steamEstimate = tsat + (X - band.kB) / 2.1;
+    } else {
+      band.liquidEstimate = T0 * std::exp(X / 4.2) - T0;
+      band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
+    }
+  }
+  if (br.wet < 0 && br.b[0].code == steam::kCompressedLiquid) {
+    // Without a saturation line (above its end): the start from the value at
+    // 340 C and a rough slope up to 800 C (about 4.5 kJ/(kg K) in h and
+    // 0.0063 kJ/(kg K) per K in s at these pressures).
+    const double at340 = line.keyAgain(steam::kCompressedLiquid, br.b[0].hi);
+    band.steamEstimate = br.b[0].hi + (X - at340) / (q == kEnthalpy ? 4.5 : 0.0063);
+    if (X > at340) {
+      const Start start = supercriticalStart(p, X, q);
+      if (start.t == start.t) {
+        band.steamEstimate = start.t;
+        band.steamVolume = start.V;
+      }
+    }
+  }
+  if (o.how == Found::kAbove) o = locate(line, br, band, X);
+  switch (o.how) {
+    case Found::kInside:
+    case Found::kJump: {
+      const Branch* b = nullptr;
+      for (int i = 0; i < br.n; ++i) {
+        if (br.b[i].code == o.code && o.u >= br.b[i].lo && o.u <= br.b[i].hi) b = &br.b[i];
+      }
+      const double mid = b ? 0.5 * (b->lo + b->hi) : o.u;
+      const double t = inBranch(o.u, false, P, o.code, mid, br.isochore);
+      const Point st = stateTP(t, p, o.code, line.volumeAt(o.code, t), q, br.isochore);
+      return {o.how, st, kNaN};
+    }
+    case Found::kWet:
+    case Found::kWetJump: {
+      const Saturated sat = at ? saturatedAt(*at, tsat) : saturatedAt(tsat);
+      const double y1 = sat.liquid.get(q), y2 = sat.vapour.get(q);
+      const double x = o.how == Found::kWet ? dryness(X, y1, y2, q) : o.x;
+      return {o.how, wetState(sat, p, x), kNaN};
+    }
+    default:
+      // The value at the end of the line: of the branch there, or of the
+      // saturated liquid where the line starts on the saturation line.
+      return {o.how, kNoState, o.code == steam::kOutside ? band.kA : line.key(o.code, o.u)};
+  }
+}
+
+namespace {
+
+Result fromPressureAnd(double p, double X, Property q) {
+  const steam::EvaluationBudget budget(kStateBudget);
+  const AtPressure r = atPressure(p, X, q);
+  if (budget.spent()) return {Status::kSpent, kNoState};
+  switch (r.how) {
+    case Found::kBelow:
+      return {Status::kBelow, kNoState, r.end};
+    case Found::kAbove:
+      return {Status::kAbove, kNoState, r.end};
+    case Found::kJump:
+    case Found::kWetJump:
+      return {r.how == Found::kJump ? Status::kJump : Status::kWetJump, kNoState, 0.0, r.state.t};
+    default:
+      return {Status::kState, withGiven(r.state, q, X)};
+  }
+}
+
+}  // namespace
+
+Result fromPH(double p, double h) { return fromPressureAnd(p, h, kEnthalpy); }
+
+Result fromPS(double p, double s) { return fromPressureAnd(p, s, kEntropy); }
+
+}  // namespace states

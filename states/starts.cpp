@@ -1,0 +1,103 @@
+#include "states/starts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "states/saturated.h"
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "steam/region.h"
+
+namespace states {
+
+// The bound is the larger of the values at the ends of the 1 K stretch of a
+// table that holds t (from 0.01 C by 1 K up to the end of the line), plus a
+// slack. Within a stretch h'' is monotone except around its maximum near
+// 235 C, where it rises above the larger end by about 0.003 kJ/kg (its
+// curvature is about -0.02 kJ/(kg K2)); s'' falls throughout. The slacks
+// (0.05 kJ/kg, 5e-4 kJ/(kg K)) are far above that and far below the distance
+// of a steam state from the band. A value above the bound is above the
+// saturated vapour's.
+constexpr int kVapourNodes = 376;  // 0.01 + k C for k < 375, then the end of the line
+constexpr double kVapourSlack[3] = {0.0, 0.05, 5e-4};
+
+double vapourBound(double t, Property q) {
+  struct Table {
+    double y[3][kVapourNodes];
+    bool complete;  // every value a number
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    tb.complete = true;
+    for (int k = 0; k < kVapourNodes; ++k) {
+      const double tk = k + 1 < kVapourNodes ? kTmin + k : kSaturationEndTemperature;
+      tb.y[kEnthalpy][k] = saturatedValue(tk, kEnthalpy, true);
+      tb.y[kEntropy][k] = saturatedValue(tk, kEntropy, true);
+      tb.complete =
+          tb.complete && std::isfinite(tb.y[kEnthalpy][k]) && std::isfinite(tb.y[kEntropy][k]);
+    }
+    return tb;
+  }();
+  // Without a complete table no bound (NaN): the saturated values decide.
+  if (!table.complete) return kNaN;
+  if (q == kVolume || !(t >= kTmin) || !(t <= kSaturationEndTemperature)) return kNaN;
+  int k = static_cast<int>(t - kTmin);
+  if (k > kVapourNodes - 2) k = kVapourNodes - 2;
+  const double* y = table.y[q];
+  return std::fmax(y[k], y[k + 1]) + kVapourSlack[q];
+}
+
+// The starts come from the worksheet functions' v, h and s on a grid of
+// 10 K from 340 to 800 C and 2 MPa from 22 to 100 MPa (about 30,000
+// evaluations, once). Along each isobar h and s rise with the temperature
+// (but for the seams' small jumps); the start is interpolated linearly in
+// the value on the two isobars around p and then in p, the volume with the
+// same weights. It only starts the Newton iteration, which ends on the
+// equation's root from any start in the branch (to a few roundings): a poor
+// start costs steps, not accuracy.
+constexpr int kGridT = 47;  // 340 + 10 i C
+constexpr int kGridP = 40;  // 22 + 2 j MPa
+
+Start supercriticalStart(double p, double X, Property q) {
+  struct Grid {
+    double y[3][kGridP][kGridT];  // reduced volume, h kJ/kg, s kJ/(kg K)
+    bool complete;                // every value a number
+  };
+  static const Grid grid = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Grid g{};
+    g.complete = true;
+    for (int j = 0; j < kGridP; ++j) {
+      for (int i = 0; i < kGridT; ++i) {
+        const double T = steam::reducedTemperature(340.0 + 10.0 * i);
+        const double P = steam::reducedPressure(22.0 + 2.0 * j);
+        const int code = steam::RegTP(T, P);
+        const double V = volumeIn(T, P, code);
+        const Values w = valuesAt(T, P, code, V);
+        g.y[kVolume][j][i] = V;
+        g.y[kEnthalpy][j][i] = w.h;
+        g.y[kEntropy][j][i] = w.s;
+        g.complete = g.complete && std::isfinite(V) && std::isfinite(w.h) && std::isfinite(w.s);
+      }
+    }
+    return g;
+  }();
+  if (!grid.complete || q == kVolume || !(p >= 22.0 && p <= 100.0)) return {kNaN, kNaN};
+  const int j = std::min(static_cast<int>((p - 22.0) / 2.0), kGridP - 2);
+  const double wp = (p - (22.0 + 2.0 * j)) / 2.0;
+  Start r{0.0, 0.0};
+  for (int jj = j; jj <= j + 1; ++jj) {
+    const double* y = grid.y[q][jj];
+    int i = 0;
+    while (i + 2 < kGridT && y[i + 1] <= X) ++i;
+    const double f = steam::dmin(steam::dmax((X - y[i]) / (y[i + 1] - y[i]), 0.0), 1.0);
+    const double* V = grid.y[kVolume][jj];
+    const double w = jj == j ? 1.0 - wp : wp;
+    r.t += w * (340.0 + 10.0 * (i + f));
+    r.V += w * (V[i] + f * (V[i + 1] - V[i]));
+  }
+  return r;
+}
+
+}  // namespace states

@@ -1,0 +1,25 @@
+// Tables formed on first use that bound and start the searches along an
+// isobar: an upper bound of the saturated vapour's enthalpy and entropy, and
+// starts for the states above the end of the saturation line. Each is
+// formed outside the budget of the call that forms it (the library computes
+// nothing at start-up), so that it is the same in every process.
+#pragma once
+
+#include "states/values.h"
+
+namespace states {
+
+// An upper bound of the saturated vapour's enthalpy or entropy at t C on
+// the saturation line, without its volume iteration; NaN for none.
+double vapourBound(double t, Property q);
+
+struct Start {
+  double t;  // C
+  double V;  // reduced volume
+};
+
+// A start of the Newton iteration for the state of the value X of q at p MPa
+// above the end of the saturation line (22 to 100 MPa); NaN for none.
+Start supercriticalStart(double p, double X, Property q);
+
+}  // namespace states
