@@ -40,9 +40,9 @@ constexpr state_property kProperties[] = {
      [](const State& st) { return orNaN(st.x()); }, nullptr},
     {"phase", "phase", "", "", 1.0, 0.0, property_kind::phase, false, 0,
      [](const State& st) { return static_cast<double>(st.phase()); }, nullptr},
-    {"u", "specific internal energy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, false, 0,
+    {"u", "specific internal energy", "kJ/kg", "J/kg", 1e3, 0.0, property_kind::quantity, true, 0,
      [](const State& st) { return st.u(); }, nullptr},
-    {"rho", "density", "kg/m3", "kg/m3", 1.0, 0.0, property_kind::quantity, false, 0,
+    {"rho", "density", "kg/m3", "kg/m3", 1.0, 0.0, property_kind::quantity, true, 0,
      [](const State& st) { return st.rho(); }, nullptr},
     {"cp", "isobaric heat capacity", "kJ/(kg K)", "J/(kg K)", 1e3, 0.0, property_kind::quantity,
      false, kDerived, [](const State& st) { return st.cp(); }, &Values::cp},
@@ -77,10 +77,24 @@ constexpr state_property kProperties[] = {
 };
 
 // Each pair in the order of its factory's arguments.
+template <State (*F)(double, double)>
+State plain(double a, double b, branch) {
+  return F(a, b);
+}
 constexpr state_pair kPairs[] = {
-    {"t", "p", &State::from_tp}, {"p", "h", &State::from_ph}, {"p", "s", &State::from_ps},
-    {"t", "v", &State::from_tv}, {"p", "x", &State::from_px}, {"t", "x", &State::from_tx},
-    {"h", "s", &State::from_hs},
+    {"t", "p", &plain<&State::from_tp>, false},
+    {"p", "h", &plain<&State::from_ph>, false},
+    {"p", "s", &plain<&State::from_ps>, false},
+    {"t", "v", &plain<&State::from_tv>, false},
+    {"p", "x", &plain<&State::from_px>, false},
+    {"t", "x", &plain<&State::from_tx>, false},
+    {"h", "s", &plain<&State::from_hs>, false},
+    {"t", "h", &State::from_th, true},
+    {"t", "s", &State::from_ts, true},
+    {"p", "v", &State::from_pv, true},
+    {"p", "rho", &State::from_prho, true},
+    {"v", "u", &plain<&State::from_vu>, false},
+    {"rho", "u", &plain<&State::from_rhou>, false},
 };
 
 }  // namespace
@@ -127,7 +141,8 @@ double from_si(const state_property& property, double si) noexcept {
   return (si - property.si_offset) / property.si_scale;
 }
 
-State state_of(std::string_view a, double x, std::string_view b, double y, unit_system units) {
+State state_of(std::string_view a, double x, std::string_view b, double y, unit_system units,
+               branch which) {
   const state_pair* pair = find_state_pair(a, b);
   if (pair == nullptr) {
     throw std::invalid_argument("no state is given by " + std::string(a) + " and " +
@@ -137,7 +152,7 @@ State state_of(std::string_view a, double x, std::string_view b, double y, unit_
     x = from_si(*find_state_property(a), x);
     y = from_si(*find_state_property(b), y);
   }
-  return pair->first == a ? pair->make(x, y) : pair->make(y, x);
+  return pair->first == a ? pair->make(x, y, which) : pair->make(y, x, which);
 }
 
 double value_of(const state_property& property, const State& state, unit_system units) {

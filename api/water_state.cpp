@@ -257,4 +257,138 @@ State State::from_hs(double h, double s) {
   }
 }
 
+// ---------------------------------------------------------------------------
+// The pairs along an isotherm, an isobar and an isochore.
+
+namespace {
+
+states::Pick pickOf(branch which) {
+  return which == branch::lower ? states::Pick::kLower : states::Pick::kUpper;
+}
+
+// A given value of a pair: its key, its unit and its name in the plural
+// ("enthalpies"), for the messages.
+struct Quantity {
+  const char* key;
+  const char* unit;
+  const char* plural;
+  const char* singular;
+};
+constexpr Quantity kEnthalpyQ{"h", " kJ/kg", "enthalpies", "enthalpy"};
+constexpr Quantity kEntropyQ{"s", " kJ/(kg K)", "entropies", "entropy"};
+constexpr Quantity kVolumeQ{"v", " m3/kg", "volumes", "volume"};
+constexpr Quantity kDensityQ{"rho", " kg/m3", "densities", "density"};
+
+// The failures common to the pairs of a line (`line`: "isotherm", "isobar";
+// `jumpAt`: the variable of a jump, "p = " or "t = " with its unit). A
+// density is solved for as its volume: the line's volumes are told as
+// densities.
+template <typename What>
+[[noreturn]] void failOnLine(const states::Result& r, const What& what, const Quantity& q,
+                             const char* line, const char* jumpAt, const char* jumpUnit,
+                             const char* saturation) {
+  const bool density = &q == &kDensityQ;
+  switch (r.status) {
+    case Status::kOutsideLine: {
+      const double a = density ? 1.0 / r.at : r.value, b = density ? 1.0 / r.value : r.at;
+      fail(0, "no state of water " + what() + ": the " + q.plural + " of this " + line +
+                  " lie from " + number(a) + " to " + number(b) + q.unit);
+    }
+    case Status::kJump:
+      fail(0, "no state of water " + what() + ": the states of this " + line + " jump over that " +
+                  q.singular + " at " + jumpAt + number(r.at) + jumpUnit);
+    case Status::kWetJump:
+      fail(0, "no state of water " + what() + ": the states of this " + line + " jump over that " +
+                  q.singular + " at the saturation " + saturation + " " + number(r.at) + jumpUnit);
+    default:
+      failSpent(what);
+  }
+}
+
+State alongIsotherm(double t, double X, const Quantity& q, branch which) {
+  const host::FloatingPointGuard guard;
+  const auto what = [&] {
+    return std::string() + "for " + q.key + " = " + given(X) + q.unit + " at t = " + given(t) +
+           " °C";
+  };
+  checkTemperature(t, what);
+  if (!std::isfinite(X))
+    fail(0, "no state of water " + what() + ": " + q.key + " is not a finite number");
+  const bool entropy = &q == &kEntropyQ;
+  const states::Result r =
+      entropy ? states::fromTS(t, X, pickOf(which)) : states::fromTH(t, X, pickOf(which));
+  if (r.status == Status::kState) return StateAccess::make(r.state);
+  failOnLine(r, what, q, "isotherm", "p = ", " MPa", "pressure");
+}
+
+State alongIsobar(double p, double X, const Quantity& q, branch which) {
+  const host::FloatingPointGuard guard;
+  const auto what = [&] {
+    return std::string() + "for " + q.key + " = " + given(X) + q.unit + " at p = " + given(p) +
+           " MPa";
+  };
+  checkPressure(p, what);
+  if (!(X > 0) || !std::isfinite(X)) {
+    fail(0, "no state of water " + what() + ": " + q.key + " must be a positive finite number");
+  }
+  const double v = &q == &kDensityQ ? 1.0 / X : X;
+  const states::Result r = states::fromPV(p, v, pickOf(which));
+  if (r.status == Status::kState) return StateAccess::make(r.state);
+  failOnLine(r, what, q, "isobar", "t = ", " °C", "temperature");
+}
+
+State alongIsochore(double v, double u, bool density, double rho) {
+  const host::FloatingPointGuard guard;
+  const auto what = [&] {
+    return std::string() + "for " +
+           (density ? "rho = " + given(rho) + " kg/m3" : "v = " + given(v) + " m3/kg") +
+           ", u = " + given(u) + " kJ/kg";
+  };
+  if (!(v > 0) || !std::isfinite(v) || !std::isfinite(u)) {
+    fail(0, "no state of water " + what() + ": " + (density ? "rho" : "v") +
+                " must be a positive finite number and u a finite number");
+  }
+  const states::Result r = states::fromVU(v, u);
+  switch (r.status) {
+    case Status::kState:
+      return StateAccess::make(r.state);
+    case Status::kOutsideLine:
+      if (!(r.value == r.value) && !(r.at == r.at)) {
+        fail(0, "no state of water " + what() +
+                    ": no state of this volume lies from 0.01 to 800 °C and up to 100 MPa");
+      }
+      if (!(r.at == r.at)) {
+        fail(0, "no state of water " + what() + ": below the internal energy at 0.01 °C (" +
+                    number(r.value) + " kJ/kg)");
+      }
+      fail(0, "no state of water " + what() + ": the internal energies of this " +
+                  (density ? "density" : "volume") + " lie from " + number(r.value) + " to " +
+                  number(r.at) + " kJ/kg");
+    case Status::kJump:
+    case Status::kWetJump:
+      fail(0, "no state of water " + what() + ": the states of this " +
+                  (density ? "density" : "volume") +
+                  " jump over that internal energy at t = " + number(r.at) + " °C");
+    default:
+      failSpent(what);
+  }
+}
+
+}  // namespace
+
+State State::from_th(double t, double h, branch which) {
+  return alongIsotherm(t, h, kEnthalpyQ, which);
+}
+State State::from_ts(double t, double s, branch which) {
+  return alongIsotherm(t, s, kEntropyQ, which);
+}
+State State::from_pv(double p, double v, branch which) {
+  return alongIsobar(p, v, kVolumeQ, which);
+}
+State State::from_prho(double p, double rho, branch which) {
+  return alongIsobar(p, rho, kDensityQ, which);
+}
+State State::from_vu(double v, double u) { return alongIsochore(v, u, false, 1.0 / v); }
+State State::from_rhou(double rho, double u) { return alongIsochore(1.0 / rho, u, true, rho); }
+
 }  // namespace steamcalc::water

@@ -149,9 +149,10 @@ bool readPair(const std::vector<std::string>& words, std::size_t from, bool list
   return true;
 }
 
-water::State stateOf(const GivenPair& pair, double x, double y, bool si) {
+water::State stateOf(const GivenPair& pair, double x, double y, const Options& options) {
   return water::state_of(pair.quantity[0]->key, x, pair.quantity[1]->key, y,
-                         si ? water::unit_system::si : water::unit_system::worksheet);
+                         options.si ? water::unit_system::si : water::unit_system::worksheet,
+                         options.lower ? water::branch::lower : water::branch::upper);
 }
 
 // A property's value as a program reads it: the number, the text, or
@@ -404,7 +405,7 @@ int runState(const std::vector<std::string>& words, const Options& options, std:
       bom + stateCsvHeader("", options.si, style.separator) + style.separator + "error\n";
   std::optional<water::State> state;
   try {
-    state = stateOf(pair, pair.values[0][0], pair.values[1][0], options.si);
+    state = stateOf(pair, pair.values[0][0], pair.values[1][0], options);
   } catch (const steamcalc::range_error& e) {
     std::fprintf(err, "steamcalc: %s\n", e.what());
     // Programs get an answer they can read as well.
@@ -563,7 +564,7 @@ int runTable(const Registry& registry, const std::vector<std::string>& words,
       try {
         const water::State state =
             stateOf(GivenPair{{findGiven(axes[0].name), findGiven(axes[1].name)}, {}}, args[0],
-                    args[1], si);
+                    args[1], options);
         if (target.allProperties) {
           row += stateCsvRow(state, digits, si, style);
         } else {

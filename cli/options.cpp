@@ -66,7 +66,7 @@ const CommandInfo kCommands[6] = {
      "  fields).\n"},
 };
 
-const OptionInfo kOptions[14] = {
+const OptionInfo kOptions[15] = {
     {OptionId::kDigits, "--digits", "N",
      kCallCommand | kBatchCommand | kStateCommand | kTableCommand,
      "significant digits of the values, 1 to 17"},
@@ -87,6 +87,9 @@ const OptionInfo kOptions[14] = {
      "CSV starting with a UTF-8 byte-order mark, for spreadsheets that look for one"},
     {OptionId::kSaturated, "--saturated", "", kStateCommand,
      "also the saturated liquid and vapour at the temperature of a wet state"},
+    {OptionId::kLower, "--lower", "", kStateCommand | kTableCommand,
+     "of two states of (t,h), (t,s) on their isotherm or of (p,v), (p,rho) on their isobar, the "
+     "one at the lower pressure or temperature (default: the higher)"},
     {OptionId::kHostTexts, "--host-texts", "", kCallCommand | kListCommand | kHelpCommand,
      "the worksheet host's own (Polish) texts beside or instead of the English ones"},
     {OptionId::kMarkdown, "--markdown", "", kListCommand,
@@ -95,7 +98,7 @@ const OptionInfo kOptions[14] = {
     {OptionId::kHelp, "--help", "", kNoCommand, "this help (also -h and 'steamcalc help')"},
 };
 
-static_assert(std::size(kOptions) == 14 && std::size(kCommands) == 6);
+static_assert(std::size(kOptions) == 15 && std::size(kCommands) == 6);
 
 namespace {
 
@@ -243,6 +246,9 @@ bool Options::set(const OptionInfo& o, std::string_view value, std::string& erro
       return true;
     case OptionId::kSaturated:
       saturated = true;
+      return true;
+    case OptionId::kLower:
+      lower = true;
       return true;
     case OptionId::kBom:
       style.byteOrderMark = true;

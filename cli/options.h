@@ -40,6 +40,7 @@ enum class OptionId {
   kDecimalComma,
   kBom,
   kSaturated,
+  kLower,
   kHostTexts,
   kMarkdown,
   kVersion,
@@ -55,7 +56,7 @@ struct OptionInfo {
 };
 
 extern const CommandInfo kCommands[6];
-extern const OptionInfo kOptions[14];
+extern const OptionInfo kOptions[15];
 
 // How `table` and `state --csv` write CSV.
 struct CsvStyle {
@@ -75,6 +76,7 @@ struct Options {
   bool separatorGiven = false;
   CsvStyle style;
   bool saturated = false;
+  bool lower = false;  // of two states of a pair on its line, the lower one
   bool hostTexts = false;
   bool markdown = false;
   bool version = false;

@@ -370,7 +370,7 @@ const water::state_pair& pairOf(const py::dict& given, const char* who, py::obje
                                 py::object& b) {
   const std::string usage = std::string(who) + " takes two of " + givenKeys() +
                             " as keywords, one of the pairs " + pairList() +
-                            " (and optionally units=\"SI\")";
+                            " (and optionally units=\"SI\", branch=\"lower\")";
   std::vector<std::string> named;
   for (const auto& item : given) {
     const std::string key = py::str(item.first);
@@ -399,18 +399,38 @@ const water::state_pair& pairOf(const py::dict& given, const char* who, py::obje
   throw py::type_error(usage + "; got (" + got + ")");
 }
 
-// The keywords of a call, without units.
-py::dict givenOf(const py::kwargs& kwargs, py::object& units) {
+// The keywords of a call, without units and branch.
+py::dict givenOf(const py::kwargs& kwargs, py::object& units, py::object& branch) {
   py::dict given;
   units = py::none();
+  branch = py::none();
   for (const auto& item : kwargs) {
-    if (py::str(item.first).cast<std::string>() == "units") {
+    const std::string key = py::str(item.first).cast<std::string>();
+    if (key == "units") {
       units = py::reinterpret_borrow<py::object>(item.second);
+    } else if (key == "branch") {
+      branch = py::reinterpret_borrow<py::object>(item.second);
     } else {
       given[item.first] = item.second;
     }
   }
   return given;
+}
+
+// branch="upper" (or None) and "lower": of two states of (t, h), (t, s),
+// (p, v), (p, rho) on their line, the one at the higher or the lower
+// pressure (temperature along an isobar).
+water::branch branchOf(const py::object& branch) {
+  if (branch.is_none()) return water::branch::upper;
+  if (py::isinstance<py::str>(branch)) {
+    const std::string b = branch.cast<std::string>();
+    if (b == "upper") return water::branch::upper;
+    if (b == "lower") return water::branch::lower;
+  }
+  throw py::value_error(
+      "branch must be \"upper\" (the state at the higher pressure on an isotherm, the higher "
+      "temperature on an isobar), \"lower\" or None; got " +
+      std::string(py::repr(branch)));
 }
 
 PyState makeState(const py::args& args, const py::kwargs& kwargs) {
@@ -420,11 +440,12 @@ PyState makeState(const py::args& args, const py::kwargs& kwargs) {
                          std::to_string(args.size()) + " positional argument" +
                          (args.size() == 1 ? "" : "s"));
   }
-  py::object units;
-  const py::dict given = givenOf(kwargs, units);
+  py::object units, branch;
+  const py::dict given = givenOf(kwargs, units, branch);
   py::object a, b;
   const water::state_pair& pair = pairOf(given, "State", a, b);
   const water::unit_system system = unitsOf(units);
+  const water::branch which = branchOf(branch);
   for (const py::handle v : {a, b}) {
     if (py::isinstance<py::str>(v) || PyComplex_Check(v.ptr()) ||
         !(PyFloat_Check(v.ptr()) || PyLong_Check(v.ptr()) || py::hasattr(v, "__float__"))) {
@@ -433,7 +454,7 @@ PyState makeState(const py::args& args, const py::kwargs& kwargs) {
   }
   const double x = numberOf(a), y = numberOf(b);
   try {
-    return {water::state_of(pair.first, x, pair.second, y, system), system};
+    return {water::state_of(pair.first, x, pair.second, y, system, which), system};
   } catch (const steamcalc::range_error& e) {
     raiseRangeError(e, py::none(), nullptr, 0);
   }
@@ -494,11 +515,12 @@ std::vector<bool> requested(const py::object& wanted, bool transport) {
 py::dict states(const py::kwargs& kwargs, bool transport, const py::object& wanted,
                 const py::object& threads, const py::object& errors, const py::object& progress) {
   const std::vector<bool> asked = requested(wanted, transport);
-  py::object units;
-  const py::dict given = givenOf(kwargs, units);
+  py::object units, branch;
+  const py::dict given = givenOf(kwargs, units, branch);
   py::object a, b;
   const water::state_pair& pair = pairOf(given, "states", a, b);
   const water::unit_system system = unitsOf(units);
+  const water::branch which = branchOf(branch);
   const Errors mode = errorsOf(errors);
   const unsigned nthreads = threadsOf(threads);
   const Array in[] = {Array(a), Array(b)};
@@ -535,7 +557,7 @@ py::dict states(const py::kwargs& kwargs, bool transport, const py::object& want
   const Space space(shape, data, operands);
   const std::size_t ia = fields.size(), ib = fields.size() + 1;
   const auto make = [&](double x, double y) {
-    return water::state_of(pair.first, x, pair.second, y, system);
+    return water::state_of(pair.first, x, pair.second, y, system, which);
   };
 
   // An exception other than a refused pair (no memory for a message, say)
@@ -693,11 +715,14 @@ PYBIND11_MODULE(STEAMCALC_MODULE_NAME, m) {
                             R"(The precise state of water or steam from two of its properties.
 
 State(t=540, p=16.5), State(p=16.5, h=3404.75), and likewise from (p, s),
-(t, v), (p, x), (t, x) and (h, s): keywords in worksheet units, in any order
-(t °C, p MPa, h kJ/kg, s kJ/(kg K), v m3/kg, x the dryness fraction), or with
+(t, v), (p, x), (t, x), (h, s), (t, h), (t, s), (p, v), (p, rho), (v, u) and
+(rho, u): keywords in worksheet units, in any order (t °C, p MPa, h and u
+kJ/kg, s kJ/(kg K), v m3/kg, rho kg/m3, x the dryness fraction), or with
 units="SI" in K, Pa, J/kg and J/(kg K), in which the state then gives its
 values too (State(t=773.15, p=10e6, units="SI") is the state of 500 °C and
-10 MPa).
+10 MPa). Where a pair has two states on its line ((t, h) and (t, s) on the
+isotherm, (p, v) and (p, rho) on the isobar), the one at the higher
+pressure or temperature, or with branch="lower" the other.
 
 A state from (t, p) has exactly the values of v_tp, h_tp and s_tp. A state
 from another pair is the (t, p) state that gives the pair back (h_tp(st.t,

@@ -61,7 +61,14 @@ enum class Status {
   // (p, x), (t, x):
   kNotTwoPhase,     // t or p outside the two-phase region (value: its lowest pressure, MPa)
   kDrynessOutside,  // x outside 0 to 1
+  // (t, h), (t, s), (p, v), (v, u):
+  kOutsideLine,  // no state of the line has the value (value: the least of the line; at: the
+                 // greatest)
 };
+
+// Of two states of one pair on a line (see fromTH): the one at the higher
+// value of the variable solved for, or the one at the lower.
+enum class Pick { kUpper, kLower };
 
 struct Result {
   Status status;
@@ -82,5 +89,15 @@ Result fromPX(double p, double x);
 Result fromTX(double t, double x);
 // h and s finite.
 Result fromHS(double h, double s);
+// t C in range, h kJ/kg or s kJ/(kg K) finite: the states along the
+// isotherm, of which `which` picks the one at the higher or the lower
+// pressure where there are two (states/curve.h).
+Result fromTH(double t, double h, Pick which = Pick::kUpper);
+Result fromTS(double t, double s, Pick which = Pick::kUpper);
+// p MPa in range, v m3/kg positive and finite: along the isobar, the state
+// at the higher or the lower temperature where there are two.
+Result fromPV(double p, double v, Pick which = Pick::kUpper);
+// v m3/kg positive and finite, u kJ/kg finite: along the isochore.
+Result fromVU(double v, double u);
 
 }  // namespace states

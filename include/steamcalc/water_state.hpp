@@ -1,5 +1,6 @@
 // Precise states of water and steam from any of the pairs (t, p), (p, h),
-// (p, s), (t, v), (p, x), (t, x) and (h, s), on the engine's own equations.
+// (p, s), (t, v), (p, x), (t, x), (h, s), (t, h), (t, s), (p, v), (p, rho),
+// (v, u) and (rho, u), on the engine's own equations.
 //
 // Units are those of the worksheet functions: t in C, p in MPa, v in m3/kg,
 // h in kJ/kg, s and cp in kJ/(kg K), viscosity in Pa s, conductivity in
@@ -113,6 +114,20 @@ inline constexpr double kTwoPhaseEndPressure = 22.1117217335;
 // - supercritical fluid: t >= tc and p > pc.
 enum class Phase { compressed_liquid, wet, superheated_steam, supercritical_fluid };
 
+// Of two states of one pair on a line: a temperature and an enthalpy or
+// entropy (t, h), (t, s) along the isotherm, a pressure and a volume or
+// density (p, v), (p, rho) along the isobar. The line's value turns where
+// T alpha = 1 (the enthalpy of the compressed liquid along an isotherm
+// falls to a minimum and rises beyond it, between about 240 and 335 C) and
+// at the density maximum near 4 C (the volume along an isobar, the entropy
+// along an isotherm), and below about 300 C the enthalpy of the compressed
+// liquid rises above the saturated liquid's with the pressure, so that one
+// (t, h) has a wet state and a compressed liquid at a high pressure. upper
+// is the state at the higher pressure along an isotherm, at the higher
+// temperature along an isobar; lower the other. Where a line has one state
+// of the value, both give it.
+enum class branch { upper, lower };
+
 class STEAMCALC_API State {
  public:
   // t C, p MPa: 0.01 to 800 C and 0.00061119 to 100 MPa.
@@ -133,6 +148,18 @@ class STEAMCALC_API State {
   // at a pressure from 0.00061119 to 100 MPa and a temperature from 0.01 to
   // 800 C.
   static State from_hs(double h, double s);
+  // t C and h kJ/kg or s kJ/(kg K): the state along the isotherm with that
+  // value, wet states included; of two, the one `which` picks.
+  static State from_th(double t, double h, branch which = branch::upper);
+  static State from_ts(double t, double s, branch which = branch::upper);
+  // p MPa and v m3/kg or rho kg/m3 (v = 1/rho): along the isobar.
+  static State from_pv(double p, double v, branch which = branch::upper);
+  static State from_prho(double p, double rho, branch which = branch::upper);
+  // v m3/kg or rho kg/m3 and u kJ/kg: along the isochore, where u rises with
+  // the temperature; a wet state has x from v and u at once. The state's v
+  // and u are those given (h = u + p v).
+  static State from_vu(double v, double u);
+  static State from_rhou(double rho, double u);
 
   double t() const noexcept { return t_; }  // C
   double p() const noexcept { return p_; }  // MPa
@@ -254,7 +281,7 @@ struct state_property {
   double si_scale;
   double si_offset;
   property_kind kind;
-  bool given;  // one of the quantities a pair gives a state by (t, p, v, h, s, x)
+  bool given;  // one of the quantities a pair gives a state by (t, p, v, h, s, x, u, rho)
   // Computed when asked for, at some cost: the parts of State::on_request
   // it needs (State::kDerivatives, State::kTransport), 0 for the others.
   unsigned on_request;
@@ -267,9 +294,12 @@ struct state_property {
 
 // A pair of quantities a state is given by, and its factory.
 struct state_pair {
-  std::string_view first;                      // key of the factory's first argument, "p"
-  std::string_view second;                     // "h"
-  State (*make)(double first, double second);  // State::from_ph, in worksheet units
+  std::string_view first;   // key of the factory's first argument, "p"
+  std::string_view second;  // "h"
+  // State::from_ph, in worksheet units; `which` where two states of the
+  // pair can lie on one line (has_branches), else ignored.
+  State (*make)(double first, double second, branch which);
+  bool has_branches;
 };
 
 // A constant table, as an array.
@@ -293,7 +323,8 @@ STEAMCALC_API table<state_property> state_properties() noexcept;
 // The property of that key, or nullptr.
 STEAMCALC_API const state_property* find_state_property(std::string_view key) noexcept;
 
-// The pairs (t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s).
+// The pairs (t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s), (t, h),
+// (t, s), (p, v), (p, rho), (v, u), (rho, u).
 STEAMCALC_API table<state_pair> state_pairs() noexcept;
 // The pair of the keys a and b in either order, or nullptr.
 STEAMCALC_API const state_pair* find_state_pair(std::string_view a, std::string_view b) noexcept;
@@ -304,7 +335,8 @@ STEAMCALC_API const state_pair* find_state_pair(std::string_view a, std::string_
 // no pair, and steamcalc::range_error (its message in worksheet units) where
 // the engine has no state.
 STEAMCALC_API State state_of(std::string_view a, double x, std::string_view b, double y,
-                             unit_system units = unit_system::worksheet);
+                             unit_system units = unit_system::worksheet,
+                             branch which = branch::upper);
 
 // The property's value at a state in `units` (a phase or flag as get gives
 // it).

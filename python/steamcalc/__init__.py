@@ -117,10 +117,13 @@ def states(*, properties=None, transport=False, threads=None, errors=None, units
            progress=False, **pair):
     """Precise states of water and steam over arrays: State of each element.
 
-    Give two of t (°C), p (MPa), h (kJ/kg), s (kJ/(kg K)), v (m3/kg) and
-    x as keywords, one of the pairs (t, p), (p, h), (p, s), (t, v), (p, x),
-    (t, x), (h, s); numbers, arrays or pandas Series, broadcast together
-    (Series aligned on their index, and the result a dict of Series).
+    Give two of t (°C), p (MPa), h and u (kJ/kg), s (kJ/(kg K)), v (m3/kg),
+    rho (kg/m3) and x as keywords, one of the pairs (t, p), (p, h), (p, s),
+    (t, v), (p, x), (t, x), (h, s), (t, h), (t, s), (p, v), (p, rho), (v, u),
+    (rho, u); numbers, arrays or pandas Series, broadcast together (Series
+    aligned on their index, and the result a dict of Series). branch="lower"
+    takes, of two states of (t, h), (t, s) on their isotherm or of (p, v),
+    (p, rho) on their isobar, the one at the lower pressure or temperature.
 
     properties : list of str or "all", optional
         The properties computed on request to give as well, such as
