@@ -56,7 +56,7 @@ const std::vector<State>& states(Phase phase) {
   return s;
 }
 
-enum Pair { kTP, kPH, kPS, kTV, kPX, kTX, kHS };
+enum Pair { kTP, kPH, kPS, kTV, kPX, kTX, kHS, kTH, kTS, kPV, kVU, kDerived };
 
 State make(Pair pair, const State& st) {
   switch (pair) {
@@ -72,6 +72,16 @@ State make(Pair pair, const State& st) {
       return State::from_px(st.p(), *st.x());
     case kTX:
       return State::from_tx(st.t(), *st.x());
+    case kTH:
+      return State::from_th(st.t(), st.h());
+    case kTS:
+      return State::from_ts(st.t(), st.s());
+    case kPV:
+      return State::from_pv(st.p(), st.v());
+    case kVU:
+      return State::from_vu(st.v(), st.u());
+    case kDerived:
+      return st;
     default:
       return State::from_hs(st.h(), st.s());
   }
@@ -82,6 +92,11 @@ void perState(benchmark::State& state, Pair pair, Phase phase) {
   const std::uint64_t before = steam::evaluations();
   for (auto _ : state) {
     for (const State& st : s) {
+      if (pair == kDerived) {
+        // The properties of the second derivatives of a state at hand.
+        benchmark::DoNotOptimize(st.on_request(State::kDerivatives).w);
+        continue;
+      }
       const State r = make(pair, st);
       benchmark::DoNotOptimize(r.t());
     }
@@ -122,3 +137,27 @@ BENCHMARK_CAPTURE(perState, State_hs_liquid, kHS, kLiquid);
 BENCHMARK_CAPTURE(perState, State_hs_wet, kHS, kWet);
 BENCHMARK_CAPTURE(perState, State_hs_steam, kHS, kSteam);
 BENCHMARK_CAPTURE(perState, State_hs_supercritical, kHS, kSupercritical);
+
+// The pairs along an isotherm, an isobar and an isochore.
+BENCHMARK_CAPTURE(perState, State_th_liquid, kTH, kLiquid);
+BENCHMARK_CAPTURE(perState, State_th_wet, kTH, kWet);
+BENCHMARK_CAPTURE(perState, State_th_steam, kTH, kSteam);
+BENCHMARK_CAPTURE(perState, State_th_supercritical, kTH, kSupercritical);
+BENCHMARK_CAPTURE(perState, State_ts_liquid, kTS, kLiquid);
+BENCHMARK_CAPTURE(perState, State_ts_wet, kTS, kWet);
+BENCHMARK_CAPTURE(perState, State_ts_steam, kTS, kSteam);
+BENCHMARK_CAPTURE(perState, State_ts_supercritical, kTS, kSupercritical);
+BENCHMARK_CAPTURE(perState, State_pv_liquid, kPV, kLiquid);
+BENCHMARK_CAPTURE(perState, State_pv_wet, kPV, kWet);
+BENCHMARK_CAPTURE(perState, State_pv_steam, kPV, kSteam);
+BENCHMARK_CAPTURE(perState, State_pv_supercritical, kPV, kSupercritical);
+BENCHMARK_CAPTURE(perState, State_vu_liquid, kVU, kLiquid);
+BENCHMARK_CAPTURE(perState, State_vu_wet, kVU, kWet);
+BENCHMARK_CAPTURE(perState, State_vu_steam, kVU, kSteam);
+BENCHMARK_CAPTURE(perState, State_vu_supercritical, kVU, kSupercritical);
+
+// The cost of the derived properties (cp, cv, w, kappa, the coefficients)
+// of a state at hand.
+BENCHMARK_CAPTURE(perState, State_derived_liquid, kDerived, kLiquid);
+BENCHMARK_CAPTURE(perState, State_derived_steam, kDerived, kSteam);
+BENCHMARK_CAPTURE(perState, State_derived_supercritical, kDerived, kSupercritical);

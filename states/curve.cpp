@@ -193,7 +193,11 @@ Result onCurve(const Curve& c, double X, Pick which) {
     if (!any || a < least) least = a;
     if (!any || b > greatest) greatest = b;
     any = true;
-    if (X < a || X > b) continue;
+    // A value within the tolerance of the inverses beyond a stretch's end
+    // is that end's (a density given for a volume comes back a rounding
+    // away from it).
+    const double slack = kReproduce * std::fmax(std::fabs(X), kReproduceFloor[c.q]);
+    if (X < a - slack || X > b + slack) continue;
     const double u = rootIn(along, c, pc, X);
     if (u == u && !besideSaturation(u)) found[nFound++] = {u, pc.code, i};
   }

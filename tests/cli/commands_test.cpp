@@ -331,17 +331,22 @@ TEST(StateCommand, Errors) {
       {"state t=100 x=2", cli::kExitWorksheet,
        "no wet state of water for x = 2 at t = 100 °C: x lies outside 0 to 1"},
       {"state p=1", cli::kExitUsage,
-       "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=16.5 "
-       "h=3404.75"},
+       "a state is given by two values NAME=VALUE of t, p, v, h, s, x, u or rho, such as "
+       "p=16.5 h=3404.75"},
       {"state p=1 h=2 s=3", cli::kExitUsage,
-       "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=16.5 "
-       "h=3404.75"},
-      {"state p=1 q=2", cli::kExitUsage, "a state is given by t, p, v, h, s or x, not by 'q'"},
-      {"state p=1 P=2", cli::kExitUsage, "a state is given by t, p, v, h, s or x, not by 'P'"},
+       "a state is given by two values NAME=VALUE of t, p, v, h, s, x, u or rho, such as "
+       "p=16.5 h=3404.75"},
+      {"state p=1 q=2", cli::kExitUsage,
+       "a state is given by t, p, v, h, s, x, u or rho, not by 'q'"},
+      {"state p=1 P=2", cli::kExitUsage,
+       "a state is given by t, p, v, h, s, x, u or rho, not by 'P'"},
       {"state p=1 p=2", cli::kExitUsage, "p is given twice"},
-      {"state t=1 h=2", cli::kExitUsage,
-       "no state is given by t and h; the pairs are (t,p), (p,h), (p,s), (t,v), (p,x), (t,x) "
-       "and (h,s)"},
+      {"state t=1 x=2 h=3", cli::kExitUsage,
+       "a state is given by two values NAME=VALUE of t, p, v, h, s, x, u or rho, such as "
+       "p=16.5 h=3404.75"},
+      {"state h=1 x=0.5", cli::kExitUsage,
+       "no state is given by h and x; the pairs are (t,p), (p,h), (p,s), (t,v), (p,x), (t,x), "
+       "(h,s), (t,h), (t,s), (p,v), (p,rho), (v,u) and (rho,u)"},
       {"state p=1 h=abc", cli::kExitUsage, "h: not a number: 'abc'"},
       {"state p=1 h=", cli::kExitUsage, "h: not a number: ''"},
       {"state p=1 3000", cli::kExitUsage, "'3000' is no NAME=VALUE, such as p=16.5 h=3404.75"},
@@ -547,11 +552,11 @@ TEST(TableCommand, Errors) {
        "expansion, compressibility, joule_thomson, viscosity, conductivity, prandtl, "
        "kinematic_viscosity, thermal_diffusivity)"},
       {"table state p=1 t=1 h=1",
-       "a state is given by two values NAME=VALUE of t, p, v, h, s or x, such as p=1:10:1 "
-       "h=3000"},
-      {"table state.h t=1 s=1",
-       "no state is given by t and s; the pairs are (t,p), (p,h), (p,s), (t,v), (p,x), (t,x) "
-       "and (h,s)"},
+       "a state is given by two values NAME=VALUE of t, p, v, h, s, x, u or rho, such as "
+       "p=1:10:1 h=3000"},
+      {"table state.h v=1 s=1",
+       "no state is given by v and s; the pairs are (t,p), (p,h), (p,s), (t,v), (p,x), (t,x), "
+       "(h,s), (t,h), (t,s), (p,v), (p,rho), (v,u) and (rho,u)"},
       {"table state.h p=1,x h=1", "p: not a number: 'x'"},
       {"table h_tp t=0:1000:0.001 p=0:100:0.0001", "the table has more than 100000000 rows"},
   };

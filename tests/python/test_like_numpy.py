@@ -58,11 +58,11 @@ def test_states_come_back_from_a_process_pool():
 
 @pytest.mark.parametrize("args, kwargs, message", [
     ((), {"T": 100, "P": 1}, r"State has no keyword 'T' \(did you mean t\?\); State takes two of "
-                             r"t, p, v, h, s, x as keywords"),
-    ((16.5, 3404.75), {}, r"State takes two of t, p, v, h, s, x as keywords, such as "
+                             r"t, p, v, h, s, x, u, rho as keywords"),
+    ((16.5, 3404.75), {}, r"State takes two of t, p, v, h, s, x, u, rho as keywords, such as "
                           r"State\(p=16.5, h=3404.75\); got 2 positional arguments"),
     ((), {"p": 1, "q": 2}, r"State has no keyword 'q'"),
-    ((), {"t": 1, "h": 2}, r"one of the pairs \(t, p\), \(p, h\).*; got \(t, h\)"),
+    ((), {"h": 1, "x": 0.5}, r"one of the pairs \(t, p\), \(p, h\).*; got \(h, x\)"),
     ((), {"t": "500", "p": 1}, r"State takes real numbers; got '500'"),
 ])
 def test_state_names_what_it_accepts(args, kwargs, message):

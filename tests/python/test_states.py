@@ -29,14 +29,23 @@ def test_state_from_p_h_with_its_attributes():
     assert repr(st).startswith("State(t=539.99") and "phase=superheated_steam" in repr(st)
 
 
-@pytest.mark.parametrize("pair", [("t", "p"), ("p", "h"), ("p", "s"), ("t", "v"), ("h", "s")])
+PAIRS = [("t", "p"), ("p", "h"), ("p", "s"), ("t", "v"), ("h", "s"), ("t", "h"), ("t", "s"),
+         ("p", "v"), ("p", "rho"), ("v", "u"), ("rho", "u")]
+
+
+@pytest.mark.parametrize("pair", PAIRS)
 def test_every_pair_gives_the_state_back(pair):
     for t in T[::3]:
         for p in P[::3]:
             ref = State(t=t, p=p)
             st = State(**{q: getattr(ref, q) for q in pair})
+            if abs(st.t - t) >= 1e-5:
+                # Of two states of the value on its line, the other.
+                other = State(**{q: getattr(ref, q) for q in pair}, branch="lower")
+                st = other if abs(other.t - t) < abs(st.t - t) else st
             for q in pair:
-                assert getattr(st, q) == getattr(ref, q)
+                # v and u are kept as given; rho is 1/v of the v it gives.
+                assert getattr(st, q) == pytest.approx(getattr(ref, q), rel=1e-15, abs=1e-12)
             # Beside a seam where both sides reach the value, the colder
             # state, which reproduces the pair as well.
             forward = {"h": steamcalc.h_tp, "s": steamcalc.s_tp, "v": steamcalc.v_tp}
@@ -75,13 +84,13 @@ def test_pairs_without_a_state_raise(kw, code):
 
 def test_the_pair_is_two_keywords():
     for kw in ({"t": 1}, {"t": 1, "p": 1, "h": 1}, {"v": 1, "h": 1}, {}):
-        with pytest.raises(TypeError, match=r"two of t, p, v, h, s, x"):
+        with pytest.raises(TypeError, match=r"two of t, p, v, h, s, x, u, rho"):
             State(**kw)
     with pytest.raises(TypeError):
         State(500, 10)
 
 
-@pytest.mark.parametrize("pair", [("t", "p"), ("p", "h"), ("p", "s"), ("t", "v"), ("h", "s")])
+@pytest.mark.parametrize("pair", PAIRS)
 def test_states_of_arrays_are_the_states_of_their_elements(pair):
     tt, pp = np.meshgrid(T, P)
     ref = steamcalc.states(t=tt, p=pp)
