@@ -161,6 +161,12 @@ accuracy:
 	@$(MAKE) --no-print-directory release accuracydeps >&2
 	@/usr/bin/python3 bench/accuracy/report.py --steamcalc $(RELEASE)/steamcalc \
 	  --states $(ACCURACY_STATES) --box-states $(ACCURACY_BOX_STATES) --jobs $(ACCURACY_JOBS)
+	@echo
+	@echo "### The precise states' u, cv, w and Joule-Thomson coefficient"
+	@echo
+	@PYTHONPATH=$(CURDIR)/$(RELEASE)/python /usr/bin/python3 bench/accuracy/derived.py \
+	  --steamcalc $(RELEASE)/steamcalc --states $(ACCURACY_STATES) \
+	  --box-states $(ACCURACY_BOX_STATES) --jobs $(ACCURACY_JOBS)
 
 # The whole test suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan-ubsan), and under ThreadSanitizer (build/tsan).
