@@ -79,4 +79,4 @@ def test_changelog_names_this_version_and_golden_digest():
 
 
 def test_readme_is_a_short_guide():
-    assert len((ROOT / "README.md").read_text().splitlines()) < 340
+    assert len((ROOT / "README.md").read_text().splitlines()) < 330
