@@ -87,11 +87,12 @@ ERROR_FUNCTION = "STEAMCALC_ERROR"
 # The arguments of STEAM_STATE: (IDL name, name in the Function Wizard,
 # description).
 STATE_ARGUMENTS = (
-    ("first", "name1", 'the first property given: "t", "p", "h", "s", "v" or "x"'),
-    ("firstValue", "value1", "its value: t in °C, p in MPa, h in kJ/kg, s in kJ/(kg K), "
-     "v in m3/kg, x the dryness fraction; a number or a range"),
+    ("first", "name1", 'the first property given: "t", "p", "h", "s", "v", "x", "u" or "rho"'),
+    ("firstValue", "value1", "its value: t in °C, p in MPa, h and u in kJ/kg, s in kJ/(kg K), "
+     "v in m3/kg, rho in kg/m3, x the dryness fraction; a number or a range"),
     ("second", "name2", "the second property given, which with the first makes one of the "
-     "pairs (t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s)"),
+     "pairs (t, p), (p, h), (p, s), (t, v), (p, x), (t, x), (h, s), (t, h), (t, s), (p, v), "
+     "(p, rho), (v, u), (rho, u)"),
     ("secondValue", "value2", "its value; a number or a range"),
     ("wanted", "property", "the property to give (a text, or a range of texts)"),
 )
