@@ -125,7 +125,9 @@ Result fromVU(double v, double u) {
   const double uLo = energyTV(kTmin, v), uHi = energyTV(kTmax, v);
   if (!(uLo == uLo)) return {Status::kOutsideLine, kNoState, kNaN, kNaN};
   const auto residual = [v, u](double t) { return energyTV(t, v) - u; };
-  steam::FalsePosition o{1e-15};
+  // To 1e-10 of the temperature: the polish on the precise state takes it
+  // from there.
+  steam::FalsePosition o{1e-10};
   o.nanNarrowsB = true;
   // A u beyond an end, or within its tolerance of it, starts there (the
   // worksheet's (t, v) and the precise state differ by a little).
