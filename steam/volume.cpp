@@ -12,6 +12,7 @@
 #include "steam/isotherm.h"
 #include "steam/iteration.h"
 #include "steam/iteration_search.h"
+#include "steam/least_dense_root.h"
 #include "steam/loop2.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -34,22 +35,6 @@ static_assert(std::size(A) == 24);
 
 constexpr double kIdealGas = 9.231053263177328;  // 1/0.10833
 
-// Saturated-liquid search by the subregion 3 equation: a scan between
-// 0.0016386 and 0.0023262 m3/kg in steps of 0.01, from an estimate.
-constexpr double kScanLow = 0.5169085173501577;
-constexpr double kScanHigh = 0.7338170347003155;
-constexpr double kScanStep = 0.01;
-// Where the scan finds no sign change (just below 371.35 C the liquid volume
-// of the subregion 3 equation lies above the scan), the search goes on in the
-// same steps beyond the scan up to this volume (0.0031 m3/kg) or down to this
-// one (0.0014 m3/kg).
-constexpr double kExtendHigh = 0.0031 / vk1;
-constexpr double kExtendLow = 0.0014 / vk1;
-
-// Bracket of the saturated liquid by the subregion 2 equation (0.0023262
-// and 0.003147 m3/kg).
-constexpr double kBracket2High = 0.9927444794952681;
-
 // Cap of the secant of the dense fluid above the end of the saturation line
 // (code 23), whose start lies far from the root.
 constexpr int kMaxSteps23 = 100;
@@ -59,11 +44,6 @@ constexpr int kMaxSteps23 = 100;
 // temperature solvers hold on the vapour branch below their saturation
 // temperature; beyond the cap it is cycling on a flat isotherm.
 constexpr int kMaxSteps22 = 100;
-
-// Cap of the saturated-vapour secant. Where it converges it does so within
-// 20 steps below 374.1 C and within 90 up to the end of the line; beyond the
-// cap it is cycling on the flat isotherm there.
-constexpr int kMaxStepsVgs = 200;
 
 // Start volume of the subregion 4 search (0.004345 m3/kg).
 constexpr double kStart4 = 1.3706625;
@@ -156,169 +136,6 @@ double bracketedVolume23(Fn f, double x2) {
     march(f, doubledFromVL, arriveNegative, before, b, 60);
   }
   return bracketedRoot(f, V_L, fa, b.x, b.f, 1e-14).x;
-}
-
-// The least dense root of f, a pressure residual of the subregion 2
-// equation. From x0 (moved out to where f < 0) the volume steps down by 2 %
-// while the pressure rises towards P. Where it turns to fall again before
-// reaching P, the step has passed the top of a loop of the isotherm (near
-// the critical point the loop spans some 4 % of the volume, more than a
-// step): a golden-section search finds the top, and where it lies above P
-// the vapour root lies between it and the step before; otherwise the search
-// goes on towards the liquid branch, whose root is then the least dense one.
-// NaN when no root is found above 0.3 (0.00095 m3/kg).
-template <typename Fn>
-double leastDenseRoot(Fn f, double x0) {
-  constexpr double kStepDown = 0.98;
-  constexpr double kLowest = 0.3;
-  constexpr int kTopRounds = 40;
-  Sample before{x0, f(x0)}, b = before;
-  // A start on the dense side of the root moves out until the pressure is
-  // below P.
-  if (b.f >= 0) {
-    const auto doubled = [](double x) { return 2.0 * x; };
-    march(f, doubled, arriveNegativeOrNaN, before, b, 60);
-  }
-  if (!(b.f < 0)) return kNaN;
-  if (!(b.x > kLowest)) return kNaN;
-  Sample above = b;  // the step before b (at a larger volume)
-  bool rising = true;
-  Sample top{kNaN, kNaN};  // the top of the loop, where it lies above P
-  const auto judge = [&](const Sample& prev, const Sample& a) {
-    if (a.f != a.f) return Course::kLost;
-    if (a.f >= 0) return Course::kArrived;
-    if (rising && a.f < prev.f) {
-      // The top of the loop lies in (a, above): the greatest pressure there.
-      rising = false;
-      const double x = goldenSection([&f](double v) { return -f(v); }, a.x, above.x, kTopRounds).x;
-      const double fx = f(x);
-      if (fx >= 0) {
-        top = {x, fx};
-        return Course::kArrived;
-      }
-    }
-    above = prev;
-    return a.x > kLowest ? Course::kOn : Course::kLost;
-  };
-  // Capped far beyond the steps from any start down to kLowest (0.98^5000
-  // is 1e-44).
-  const auto down = [](double x) { return x * kStepDown; };
-  if (march(f, down, judge, before, b, kMaxSteps) != Ending::kConverged) {
-    return kNaN;
-  }
-  if (top.x == top.x) return bracketedRoot(f, top.x, top.f, above.x, above.f, 1e-14).x;
-  return bracketedRoot(f, b.x, b.f, before.x, before.f, 1e-14).x;
-}
-
-// Saturated liquid by the subregion 3 equation (Th1 < T <= Th2).
-double liquidVolume3(double T, double P) {
-  const Isotherm3 iso = isotherm3(T);
-  auto F = [&iso, P](double x) { return fun3(iso, x, kPressure) - P; };
-  const double dx = kScanStep;
-  double xleft = 0.48 + 0.5 * std::exp((T - 1.01) * 43.47826086956522);
-  xleft = dmin(xleft, kScanHigh);
-  xleft = dmax(xleft, kScanLow);
-  double Fleft = F(xleft);
-  double xright = xleft;
-  double Fright = Fleft;
-  double x1 = xleft, F1 = Fleft, x2 = xleft, F2 = Fleft;
-  bool found = false;
-  // Outwards from the estimate, one step down and one step up per pass.
-  for (int pass = 0; pass < kMaxSteps && (xleft > kScanLow || xright < kScanHigh); ++pass) {
-    x2 = xleft;
-    F2 = Fleft;
-    x1 = dmax(x2 - dx, kScanLow);
-    F1 = F(x1);
-    if (F1 * F2 < 0) {
-      found = true;
-      break;
-    }
-    xleft = x1;
-    Fleft = F1;
-    x1 = xright;
-    F1 = Fright;
-    x2 = dmin(x1 + dx, kScanHigh);
-    F2 = F(x2);
-    if (F1 * F2 < 0) {
-      found = true;
-      break;
-    }
-    xright = x2;
-    Fright = F2;
-  }
-  if (!found) {
-    // No sign change in the scan: every residual is positive when the liquid
-    // lies at a larger volume (just below 371.35 C), negative when it lies at
-    // a smaller one. Search on in the same steps on that side.
-    const bool up = Fright > 0;
-    Sample before{up ? xright : xleft, up ? Fright : Fleft}, at = before;
-    const auto onward = [up, dx](double x) { return up ? x + dx : x - dx; };
-    const auto signChange = [](const Sample& prev, const Sample& s) {
-      return prev.f * s.f < 0 ? Course::kArrived : Course::kOn;
-    };
-    const auto extended = [up](double x) { return up ? !(x > kExtendHigh) : !(x < kExtendLow); };
-    const Ending e = march(F, onward, signChange, before, at, kMaxSteps, extended);
-    if (e != Ending::kConverged) return kNaN;
-    x1 = before.x;
-    F1 = before.f;
-    x2 = at.x;
-    F2 = at.f;
-  }
-  return secant(F, x1, F1, x2, F2, eps_Vfs1, Stop::kRelative, kMaxSteps).x;
-}
-
-// Steps of the search over the subregion 2 liquid bracket, and the golden-
-// section rounds that narrow the least residual.
-constexpr int kLiquid2Steps = 64;
-constexpr int kGoldenRounds = 60;
-
-// The saturated liquid of the subregion 2 equation where the bisection and
-// secant end on no volume: just below the end of the saturation line the
-// isotherm at fTs(P) is so flat that the two fits of the saturation line
-// disagree by more than its rise, and its pressure can stay above P over the
-// whole bracket (22.0185 MPa: no root, the secant ran off to -inf). The
-// liquid is then the densest root in the bracket, or where there is none the
-// volume of least pressure, where the liquid and vapour branches of the
-// isotherm meet.
-template <typename Fn>
-double liquidVolume2Searched(Fn F) {
-  const double lo = kScanHigh, hi = kBracket2High;
-  double best = lo, fBest = F(lo);
-  Sample a{lo, fBest}, b = a;
-  int i = 0;  // the step of the grid
-  const auto node = [&i, lo, hi](double) { return lo + (hi - lo) * ++i / kLiquid2Steps; };
-  const auto judge = [&best, &fBest](const Sample& prev, const Sample& at) {
-    if (prev.f * at.f <= 0) return Course::kArrived;
-    if (dabs(at.f) < dabs(fBest)) best = at.x, fBest = at.f;
-    return Course::kOn;
-  };
-  if (march(F, node, judge, a, b, kLiquid2Steps) == Ending::kConverged) {
-    return bracketedRoot(F, a.x, a.f, b.x, b.f, 1e-14).x;
-  }
-  if (fBest != fBest) return kNaN;
-  // Golden-section search for the least |F| around the best step.
-  const double step = (hi - lo) / kLiquid2Steps;
-  return goldenSection([&F](double x) { return dabs(F(x)); }, dmax(best - step, lo),
-                       dmin(best + step, hi), kGoldenRounds)
-      .x;
-}
-
-// Saturated liquid by the subregion 2 equation (Th2 < T <= Thm1).
-double liquidVolume2(double T, double P) {
-  const Isotherm2 iso = isotherm2(T);
-  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
-  double x2 = kScanHigh;
-  double F2 = F(x2);
-  double x1 = kBracket2High;
-  double F1 = F(x1);
-  if (bisect(F, x1, F1, x2, F2, 0.0001, Stop::kAbsolute, kMaxSteps) != Ending::kConverged) {
-    return kNaN;
-  }
-  const double x = secant(F, x1, F1, x2, F2, 1e-05, Stop::kRelative, kMaxSteps).x;
-  // A result beyond the bracket stands; only one that is no volume is
-  // searched for again.
-  if (std::isfinite(x) && x > 0) return x;
-  return liquidVolume2Searched(F);
 }
 
 }  // namespace
@@ -530,64 +347,6 @@ double subregion2At(double T, double P, int icase) {
   if (equationOf(code) != kByFun2) return fun2(T, VgIn(T, P, code), icase);
   const Isotherm iso(kByFun2, T);
   return iso(VgIn(iso, P, code), icase);
-}
-
-double Vfs(double T, double P) {
-  switch (RegTs(T)) {
-    case kWet1:
-      return fun1(T, P, kVolume);
-    case kWet3:
-      return liquidVolume3(T, P);
-    case kWet2:
-      // From kTwoPhasesEnd the isotherm has one root at the saturation
-      // pressure: the one state of the saturated liquid and vapour, which
-      // the (t,p) functions give there.
-      if (T > kTwoPhasesEnd) return Vg(T, P);
-      return liquidVolume2(T, P);
-    default:
-      return kNaN;  // no saturation state at T
-  }
-}
-
-double VfsAtPressure(double T, double P) {
-  const double x = Vfs(T, P);
-  if (RegTs(T) != kWet2) return x;  // the scan of the subregion 3 liquid
-  const Isotherm2 iso = isotherm2(T);
-  auto F = [&iso, P](double v) { return fun2(iso, v, kPressure) - P; };
-  if (fallingRoot(F, Secant{x, F(x), kNaN, Ending::kConverged})) return x;
-  return VgIn(T, P, kNearCriticalLiquid);
-}
-
-double Vgs(double T, double P) {
-  if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
-  return Vgs(isotherm2(T), P);
-}
-
-double Vgs(const Isotherm2& iso, double P) {
-  const double T = iso.T;
-  if (RegTs(T) == kOutside) return kNaN;  // no saturation state at T
-  // One state with the saturated liquid (see Vfs).
-  if (T > kTwoPhasesEnd) return Vg(T, P);
-  auto F = [&iso, P](double x) { return fun2(iso, x, kPressure) - P; };
-  const double xav = VPPA(P, T);
-  double x1 = xav - 0.05 * xav;
-  if (x1 < Vm1) x1 = Vm1;
-  const double x2 = xav;
-  const Secant s = secant(F, x1, F(x1), x2, F(x2), eps_Vgs, Stop::kRelative, kMaxStepsVgs);
-  // The secant's result stands where it is a root on a branch where the
-  // pressure falls with the volume; otherwise the vapour is the least dense
-  // root.
-  if (fallingRoot(F, s)) return s.x;
-  return leastDenseRoot(F, xav);
-}
-
-double TvpF(double x, double V, double P) { return fun3(x, V, kPressure) - P; }
-
-double Tvp(double V, double P) {
-  auto F = [V, P](double x) { return TvpF(x, V, P); };
-  const double x1 = Th2;
-  const double x2 = Th3;
-  return secant(F, x1, F(x1), x2, F(x2), 0.001, Stop::kAbsolute, kMaxSteps).x;
 }
 
 }  // namespace steam
