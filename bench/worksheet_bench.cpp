@@ -13,6 +13,7 @@
 #include "bench/states.h"
 #include "host/invoke.h"
 #include "host/standin/standin.h"
+#include "properties/saturation.h"
 #include "steamcalc/steamcalc.hpp"
 
 namespace {
@@ -67,6 +68,13 @@ void registerNamed() {
   };
   benchmark::RegisterBenchmark("api/pSat", callNamed<double (*)(const double*)>, states("pSat"),
                                [](const double* x) { return steamcalc::pSat(x[0]); });
+  // tSat through the API against the property function alone: the API's
+  // fixed cost (the floating-point guard, the range check, the budget) over
+  // one of the shortest calls.
+  benchmark::RegisterBenchmark("api/tSat", callNamed<double (*)(const double*)>, states("tSat"),
+                               [](const double* x) { return steamcalc::tSat(x[0]); });
+  benchmark::RegisterBenchmark("internal/tSat", callNamed<double (*)(const double*)>,
+                               states("tSat"), [](const double* x) { return props::_Ts_P(x[0]); });
   benchmark::RegisterBenchmark("api/h_tp", callNamed<double (*)(const double*)>, states("h_tp"),
                                [](const double* x) { return steamcalc::h_tp(x[0], x[1]); });
   benchmark::RegisterBenchmark("api/ViscAir", callNamed<double (*)(const double*)>,

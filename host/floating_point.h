@@ -1,18 +1,25 @@
 // The one floating-point state in which every worksheet call computes,
 // whatever state the calling thread of the host is in: round to nearest, no
-// flush-to-zero and no denormals-are-zero, every exception masked and every
-// flag clear; on x86 also a fixed x87 control word, since the C runtime's
-// exp, log and pow of the Windows builds run on the x87 unit and follow its
-// precision and rounding. Without it a host thread at 24-bit precision or
-// with directed rounding gets other numbers (or NaN) from the same call, and
-// threads of one host (a new Windows thread starts at 53 bits, the mingw main
-// thread at 64) disagree in the last bits.
+// flush-to-zero and no denormals-are-zero, every exception masked (so that
+// no flag traps); on x86 also a fixed x87 control word, since the C
+// runtime's exp, log and pow of the Windows builds run on the x87 unit and
+// follow its precision and rounding. Without it a host thread at 24-bit
+// precision or with directed rounding gets other numbers (or NaN) from the
+// same call, and threads of one host (a new Windows thread starts at 53
+// bits, the mingw main thread at 64) disagree in the last bits.
 //
 // A guard object sets the state for the scope of one call and gives the
 // caller back its own control and status words (x87 and SSE) unchanged, so
 // that no trap, no flag and no mode of the library's reaches the host. The
 // "memory" clobbers keep the loads of the arguments and the store of the
 // result between the two halves.
+//
+// Loading a control register costs about as much as the shortest calls
+// (ldmxcsr and fldcw wait for the instructions before them), so each guard
+// reads the registers and loads only what differs: a caller already in the
+// call's modes keeps its flags inside the call (the library reads no flag,
+// and the flags decide no result), and gets the register back only if the
+// call changed it.
 #pragma once
 
 #include <cfenv>
@@ -35,14 +42,25 @@ inline constexpr std::uint16_t kCallX87Control = 0x037F;
 
 #if (defined(__i386__) || defined(__x86_64__)) && (defined(__GNUC__) || defined(__clang__))
 
-// Sets MXCSR to kCallMxcsr and restores the caller's (control and flags).
+// The six flag bits of MXCSR (invalid, denormal, divide-by-zero, overflow,
+// underflow, precision); the other bits are the modes.
+inline constexpr std::uint32_t kMxcsrFlags = 0x003F;
+
+// Sets the modes of MXCSR to those of kCallMxcsr (and clears the flags when
+// it sets them) and restores the caller's MXCSR, modes and flags.
 class SseState {
  public:
   SseState() noexcept {
     __asm__ __volatile__("stmxcsr %0" : "=m"(saved_) : : "memory");
-    __asm__ __volatile__("ldmxcsr %0" : : "m"(kCallMxcsr) : "memory");
+    if ((saved_ & ~kMxcsrFlags) != kCallMxcsr) {
+      __asm__ __volatile__("ldmxcsr %0" : : "m"(kCallMxcsr) : "memory");
+    }
   }
-  ~SseState() { __asm__ __volatile__("ldmxcsr %0" : : "m"(saved_) : "memory"); }
+  ~SseState() {
+    std::uint32_t now;
+    __asm__ __volatile__("stmxcsr %0" : "=m"(now) : : "memory");
+    if (now != saved_) __asm__ __volatile__("ldmxcsr %0" : : "m"(saved_) : "memory");
+  }
   SseState(const SseState&) = delete;
   SseState& operator=(const SseState&) = delete;
 
@@ -62,13 +80,17 @@ class X87State {
   X87State() noexcept {
     __asm__ __volatile__("fnstcw %0\n\tfnstsw %1" : "=m"(control_), "=m"(status_) : : "memory");
     if ((status_ & kPending) != 0) __asm__ __volatile__("fnclex" : : : "memory");
-    __asm__ __volatile__("fldcw %0" : : "m"(kCallX87Control) : "memory");
+    if (control_ != kCallX87Control) {
+      __asm__ __volatile__("fldcw %0" : : "m"(kCallX87Control) : "memory");
+    }
   }
   ~X87State() {
     std::uint16_t now;
     __asm__ __volatile__("fnstsw %0" : "=m"(now) : : "memory");
     if (now == status_) {
-      __asm__ __volatile__("fldcw %0" : : "m"(control_) : "memory");
+      if (control_ != kCallX87Control) {
+        __asm__ __volatile__("fldcw %0" : : "m"(control_) : "memory");
+      }
       return;
     }
     // fnstenv stores the present environment (and masks every exception);

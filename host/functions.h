@@ -84,9 +84,11 @@ enum class Family {
 
 // Whether the functions of a family evaluate the equations of state of
 // water and steam (and so count against a call's evaluation budget). The
-// gas and cross-flow functions are closed formulas of their own.
+// saturation line (pSat, tSat) is two closed fits, the gas and cross-flow
+// functions are closed formulas of their own: none of them iterates.
 constexpr bool evaluatesWater(Family f) {
-  return f != Family::kGasTransport && f != Family::kGasHeatCapacity && f != Family::kCrossFlow;
+  return f != Family::kSaturationLine && f != Family::kGasTransport &&
+         f != Family::kGasHeatCapacity && f != Family::kCrossFlow;
 }
 
 // English title of a family.

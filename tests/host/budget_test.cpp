@@ -33,13 +33,14 @@ TEST(WorksheetBudget, EachCallHasTheBudgetAndNoLimitRemainsAfterIt) {
   EXPECT_EQ(steam::evaluationLimit(), steam::kNoEvaluationLimit);
 }
 
-// The gas and cross-flow functions evaluate no equation of state (the sweep
-// checks it on every call) and run without a budget: the caller's limit
-// stays as it is during the call.
+// The saturation line, the gas and the cross-flow functions evaluate no
+// equation of state (the sweep checks it on every call) and run without a
+// budget: the caller's limit stays as it is during the call.
 static_assert(!host::kWorksheet<host::indexOf("ViscGas")>.budgeted);
 static_assert(!host::kWorksheet<host::indexOf("CpAir")>.budgeted);
 static_assert(!host::kWorksheet<host::indexOf("FiCross")>.budgeted);
-static_assert(host::kWorksheet<host::indexOf("pSat")>.budgeted);
+static_assert(!host::kWorksheet<host::indexOf("pSat")>.budgeted);
+static_assert(host::kWorksheet<host::indexOf("h1Sat")>.budgeted);
 static_assert(host::kWorksheet<host::indexOf("h_tp")>.budgeted);
 
 TEST(WorksheetBudget, AFunctionWithoutBudgetLeavesTheCallersLimit) {

@@ -237,46 +237,84 @@ TEST(FloatingPointState, SseGuardSetsTheCallStateAndRestoresEveryBit) {
   EXPECT_EQ(after, caller);
 }
 
+// A caller already in the call's modes: the guard loads MXCSR only where
+// the call changed it, and every flag of the caller's, and none of the
+// call's, is there afterwards.
+TEST(FloatingPointState, SseGuardOfACallerInTheCallModesRestoresItsFlags) {
+  struct Case {
+    const char* name;
+    std::uint32_t caller;
+    bool divides;  // the call divides by zero (divide-by-zero flag)
+  };
+  const Case cases[] = {
+      {"no flag, call raises precision only", host::kCallMxcsr, false},
+      {"no flag, call divides by zero", host::kCallMxcsr, true},
+      {"precision flag, call raises it again", host::kCallMxcsr | 0x0020, false},
+      {"precision flag, call divides by zero", host::kCallMxcsr | 0x0020, true},
+      {"every flag", host::kCallMxcsr | host::kMxcsrFlags, true},
+  };
+  const std::uint32_t saved = mxcsr();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setMxcsr(c.caller);
+    std::uint32_t inside;
+    {
+      host::SseState guard;
+      inside = mxcsr();
+      volatile double one = 1.0, three = 3.0, zero = 0.0;
+      volatile double x = one / three;  // inexact
+      if (c.divides) x = one / zero;
+      (void)x;
+    }
+    const std::uint32_t after = mxcsr();
+    setMxcsr(saved);
+    EXPECT_EQ(inside & ~host::kMxcsrFlags, host::kCallMxcsr);
+    EXPECT_EQ(after, c.caller);
+  }
+}
+
 // The x87 guard, on both of its ways out: the call leaves the status word as
 // it was (the control word alone is set back), or it changes flags and
 // condition codes (the whole environment is set back).
 TEST(FloatingPointState, X87GuardSetsTheCallStateAndRestoresControlAndStatus) {
   const std::uint16_t saved = x87Control();
-  // 24-bit precision, rounding toward zero, every exception masked.
-  const std::uint16_t caller = 0x0C7F;
-  for (const bool computes : {false, true}) {
-    for (const bool callerFlags : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "x87 arithmetic inside " << computes
-                                      << ", caller's flags set " << callerFlags);
-      clearX87();
-      setX87Control(caller);
-      if (callerFlags) {
-        // 1/0 with the exception masked sets the divide-by-zero flag.
-        __asm__ __volatile__("fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)" : : : "memory");
-      }
-      const std::uint16_t statusBefore = x87Status();
-      std::uint16_t inside;
-      {
-        host::X87State guard;
-        inside = x87Control();
-        if (computes) {
-          // The square root of 2 is inexact; fxam sets the condition codes.
-          __asm__ __volatile__("fld1\n\tfadd %%st(0), %%st(0)\n\tfsqrt\n\tfxam\n\tfstp %%st(0)"
-                               :
-                               :
-                               : "memory");
+  // 24-bit precision, rounding toward zero, every exception masked; and the
+  // call's own control word, which the guard need not load.
+  for (const std::uint16_t caller : {std::uint16_t{0x0C7F}, host::kCallX87Control})
+    for (const bool computes : {false, true}) {
+      for (const bool callerFlags : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "caller's control word " << std::hex << caller
+                                        << std::dec << ", x87 arithmetic inside " << computes
+                                        << ", caller's flags set " << callerFlags);
+        clearX87();
+        setX87Control(caller);
+        if (callerFlags) {
+          // 1/0 with the exception masked sets the divide-by-zero flag.
+          __asm__ __volatile__("fldz\n\tfld1\n\tfdivp\n\tfstp %%st(0)" : : : "memory");
         }
+        const std::uint16_t statusBefore = x87Status();
+        std::uint16_t inside;
+        {
+          host::X87State guard;
+          inside = x87Control();
+          if (computes) {
+            // The square root of 2 is inexact; fxam sets the condition codes.
+            __asm__ __volatile__("fld1\n\tfadd %%st(0), %%st(0)\n\tfsqrt\n\tfxam\n\tfstp %%st(0)"
+                                 :
+                                 :
+                                 : "memory");
+          }
+        }
+        const std::uint16_t controlAfter = x87Control();
+        const std::uint16_t statusAfter = x87Status();
+        clearX87();
+        setX87Control(saved);
+        EXPECT_EQ(inside, host::kCallX87Control);
+        EXPECT_EQ(controlAfter, caller);
+        EXPECT_EQ(statusAfter, statusBefore);
+        EXPECT_EQ((statusBefore & 0x04) != 0, callerFlags);
       }
-      const std::uint16_t controlAfter = x87Control();
-      const std::uint16_t statusAfter = x87Status();
-      clearX87();
-      setX87Control(saved);
-      EXPECT_EQ(inside, host::kCallX87Control);
-      EXPECT_EQ(controlAfter, caller);
-      EXPECT_EQ(statusAfter, statusBefore);
-      EXPECT_EQ((statusBefore & 0x04) != 0, callerFlags);
     }
-  }
 }
 
 // A caller with an unmasked exception pending (its flag set, then unmasked)
