@@ -1,7 +1,7 @@
 // steamcalc: the worksheet functions and precise states from the command
 // line. The commands and options are the tables of cli/options.cpp; each
-// command is in cli/tool.cpp (a call, list), cli/batch.cpp and
-// cli/commands.cpp (state, table, help).
+// command is in cli/tool.cpp (a call, list), cli/batch.cpp (batch),
+// cli/state_command.cpp, cli/table_command.cpp and cli/help_command.cpp.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
