@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "properties/saturation.h"
@@ -111,6 +112,45 @@ void perState(benchmark::State& state, Pair pair, Phase phase) {
                             static_cast<double>(state.iterations() * s.size());
 }
 
+// (h, s) pairs without a state, drawn at random (fixed seed) over h 0 to
+// 4200 kJ/kg and s 0 to 12 kJ/(kg K) among those that are refused.
+const std::vector<std::pair<double, double>>& pairsWithoutState() {
+  static std::vector<std::pair<double, double>> pairs;
+  if (!pairs.empty()) return pairs;
+  std::mt19937_64 rng(20261230);
+  std::uniform_real_distribution<double> h(0.0, 4200.0), s(0.0, 12.0);
+  while (pairs.size() < 64) {
+    const std::pair<double, double> hs{h(rng), s(rng)};
+    try {
+      State::from_hs(hs.first, hs.second);
+    } catch (const std::exception&) {
+      pairs.push_back(hs);
+    }
+  }
+  return pairs;
+}
+
+// The time to refuse an (h, s) pair without a state.
+void hsRefused(benchmark::State& state) {
+  const auto& pairs = pairsWithoutState();
+  const std::uint64_t before = steam::evaluations();
+  for (auto _ : state) {
+    for (const auto& [h, s] : pairs) {
+      try {
+        benchmark::DoNotOptimize(State::from_hs(h, s).t());
+      } catch (const std::exception& e) {
+        benchmark::DoNotOptimize(e.what());
+      }
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(pairs.size()));
+  state.counters["ns/state"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * pairs.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["evals"] = static_cast<double>(steam::evaluations() - before) /
+                            static_cast<double>(state.iterations() * pairs.size());
+}
+
 }  // namespace
 
 // (t, p): the worksheet functions' values.
@@ -137,6 +177,7 @@ BENCHMARK_CAPTURE(perState, State_hs_liquid, kHS, kLiquid);
 BENCHMARK_CAPTURE(perState, State_hs_wet, kHS, kWet);
 BENCHMARK_CAPTURE(perState, State_hs_steam, kHS, kSteam);
 BENCHMARK_CAPTURE(perState, State_hs_supercritical, kHS, kSupercritical);
+BENCHMARK(hsRefused)->Name("State_hs_refused");
 
 // The pairs along an isotherm, an isobar and an isochore.
 BENCHMARK_CAPTURE(perState, State_th_liquid, kTH, kLiquid);

@@ -6,6 +6,7 @@
 
 #include "states/line.h"
 #include "states/ph_ps.h"
+#include "states/saturated.h"
 #include "states/states.h"
 #include "states/values.h"
 #include "steam/constants.h"
@@ -27,6 +28,10 @@ namespace {
 constexpr double kFixedSeams[] = {340.0, 550.0};
 constexpr double kSeamWidth = 0.05;  // K beside a seam within which a state is tested
 constexpr double kSeamReach[] = {1e-4, 1e-3, 1e-2};  // in ln p, for the anchors of the sides
+
+// Entropy, kJ/(kg K), by which a pair lies below the least entropy of its
+// enthalpy when it is refused without a search.
+constexpr double kBelowTopMargin = 1e-3;
 
 // The (h, s) state on one side of a fixed seam near the pressure exp(w0):
 // on its colder side (cold true) among the (p, h) states of h below the
@@ -135,6 +140,150 @@ std::optional<Point> besideSeam(const Point& found, bool reproduced, double h, d
   return std::nullopt;
 }
 
+// The entropy, kJ/(kg K), where the line of the enthalpy h leaves the
+// range of temperature at the isotherm t C (800 C for an h above the state
+// there at the top pressure, 0.01 C for one below it): the state at t whose
+// enthalpy is h, by regula falsi in the pressure from pLow MPa to the top.
+// Beyond that pressure the states of h lie outside the range, so that it
+// is the least entropy of h. NaN where the isotherm's enthalpies do not
+// bracket h.
+double entropyWhereLineEnds(double h, double t, double pLow) {
+  const auto F = [h, t](double p) { return stateTP(t, p).h - h; };
+  const steam::Root r = steam::falsePosition(F, pLow, F(pLow), kPmaxMPa, F(kPmaxMPa),
+                                             steam::FalsePosition{1e-9, 200});
+  if (r.ending != steam::Ending::kConverged) return kNaN;
+  return stateTP(t, r.x).s;
+}
+
+// The least entropy of each enthalpy h0 + k dh, kJ/(kg K), formed on first
+// use: that of the state at the top pressure, or, for an enthalpy above the
+// state at 800 C there, of the state where its line leaves the range at
+// 800 C; NaN where the state at the top pressure lies in a jump of the
+// seams, or below the state at 0.01 C (no refusal there). Along the
+// enthalpy the entropy falls with the pressure, and the least entropy
+// rises with the enthalpy (by 1/T along the isobar, and along the 800 C
+// isotherm) but for the overlaps of the seams, by a few 1e-5 kJ/(kg K), far
+// within kBelowTopMargin: so a pair whose entropy lies below the node at or
+// below its enthalpy (or the nearest node below with a value) by more than
+// the margin has no state.
+constexpr double kLeastH0 = 90.0;  // kJ/kg, below the state at 0.01 C and 100 MPa (97.6)
+constexpr double kLeastStep = 5.0;
+constexpr int kLeastNodes = 820;  // to 4185 kJ/kg, above the state at 800 C and the lowest pressure
+
+bool belowLeastEntropy(double h, double s) {
+  struct Table {
+    double s[kLeastNodes];
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    for (int k = 0; k < kLeastNodes; ++k) {
+      const double hk = kLeastH0 + kLeastStep * k;
+      const AtPressure top = atPressure(kPmaxMPa, hk, kEnthalpy);
+      tb.s[k] = top.how == Found::kInside  ? top.state.s
+                : top.how == Found::kAbove ? entropyWhereLineEnds(hk, kTmax, lowestPressure())
+                                           : kNaN;
+      // A node without a value takes the nearest one below it, a lower
+      // bound as well.
+      if (!(tb.s[k] == tb.s[k]) && k > 0) tb.s[k] = tb.s[k - 1];
+    }
+    return tb;
+  }();
+  if (!(h >= kLeastH0)) return false;
+  const double k = std::floor((h - kLeastH0) / kLeastStep);
+  if (!(k < kLeastNodes)) return false;
+  const double least = table.s[static_cast<int>(k)];
+  return s < least - kBelowTopMargin;
+}
+
+// The saturated liquid and vapour at 0.01 + k C, k < kSaturationNodes (to
+// 350.01 C), formed on first use: the starts of the search for the liquid
+// and the wet states.
+constexpr int kSaturationNodes = 351;
+
+struct SaturationTable {
+  double lnp[kSaturationNodes];  // ln of pSat, MPa
+  double T[kSaturationNodes];    // K
+  double h1[kSaturationNodes], h2[kSaturationNodes];
+  double s1[kSaturationNodes], s2[kSaturationNodes];
+  double v1[kSaturationNodes];
+  bool complete;  // every value a number
+};
+
+const SaturationTable& saturationTable() {
+  static const SaturationTable table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    SaturationTable tb{};
+    tb.complete = true;
+    for (int k = 0; k < kSaturationNodes; ++k) {
+      const Saturated sat = saturatedAt(kTmin + k);
+      tb.lnp[k] = std::log(sat.p);
+      tb.T[k] = kTmin + k + 273.15;
+      tb.h1[k] = sat.liquid.h;
+      tb.h2[k] = sat.vapour.h;
+      tb.s1[k] = sat.liquid.s;
+      tb.s2[k] = sat.vapour.s;
+      tb.v1[k] = sat.liquid.v;
+      for (const double y : {tb.lnp[k], tb.h1[k], tb.h2[k], tb.s1[k], tb.s2[k], tb.v1[k]}) {
+        tb.complete = tb.complete && std::isfinite(y);
+      }
+    }
+    return tb;
+  }();
+  return table;
+}
+
+// The start, ln p with p in MPa, of the search for the state of (h, s)
+// where it is a liquid or a wet state below 350 C; NaN elsewhere (the
+// search then starts from an ideal gas). Only a start: a poor one costs
+// steps, not accuracy.
+// - Liquid: the saturated liquid of entropy s lies at the temperature Ts
+//   where s' = s, and along the isentrope from it dh = v dp, so that p is
+//   about pSat(Ts) + (h - h'(Ts)) / v'(Ts) where h lies above h'(Ts).
+// - Wet: the isobar through the wet state is the straight line of slope T
+//   through the saturated liquid, h - h' = T (s - s'); its residual falls
+//   with the temperature where s lies above s' (by v' dpSat/dT + s - s'),
+//   so that one bisection over the nodes finds its root.
+double liquidOrWetStart(double h, double s) {
+  const SaturationTable& tb = saturationTable();
+  constexpr int last = kSaturationNodes - 1;
+  if (!tb.complete || !(s >= tb.s1[0])) return kNaN;
+  // The nodes [0, top] have s' <= s.
+  int top = last;
+  if (s < tb.s1[last]) {
+    int lo = 0, hi = last;  // s1[lo] <= s < s1[hi]
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (tb.s1[mid] <= s ? lo : hi) = mid;
+    }
+    const double f = (s - tb.s1[lo]) / (tb.s1[hi] - tb.s1[lo]);
+    const double h1 = tb.h1[lo] + f * (tb.h1[hi] - tb.h1[lo]);
+    if (h >= h1) {
+      const double v1 = tb.v1[lo] + f * (tb.v1[hi] - tb.v1[lo]);
+      const double p = std::exp(tb.lnp[lo] + f * (tb.lnp[hi] - tb.lnp[lo]));
+      return std::log(p + (h - h1) / (1000.0 * v1));
+    }
+    top = lo;
+  }
+  const auto g = [&](int k) { return h - tb.h1[k] - tb.T[k] * (s - tb.s1[k]); };
+  int lo = 0, hi = top;
+  double glo = g(lo), ghi = g(hi);
+  if (!(glo > 0 && ghi <= 0)) return kNaN;
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    const double gm = g(mid);
+    if (gm > 0) {
+      lo = mid, glo = gm;
+    } else {
+      hi = mid, ghi = gm;
+    }
+  }
+  const double f = glo / (glo - ghi);
+  // Steam where s lies above the saturated vapour's there.
+  if (s > tb.s2[lo] + f * (tb.s2[hi] - tb.s2[lo])) return kNaN;
+  return tb.lnp[lo] + f * (tb.lnp[hi] - tb.lnp[lo]);
+}
+
 // The state with the given h and s in place of its own.
 Point withHS(Point st, double h, double s) {
   return withGiven(withGiven(st, kEnthalpy, h), kEntropy, s);
@@ -144,6 +293,13 @@ Point withHS(Point st, double h, double s) {
 
 Result fromHS(double h, double s) {
   const steam::EvaluationBudget budget(kMollierBudget);
+  // Clearly below the least entropy of h: no state, refused after the one
+  // state at the top of the range that the message names.
+  if (belowLeastEntropy(h, s)) {
+    const AtPressure top = atPressure(kPmaxMPa, h, kEnthalpy);
+    if (top.how == Found::kInside) return {Status::kBelowEntropy, kNoState, top.state.s};
+    if (top.how == Found::kAbove) return {Status::kBelowEntropyHot, kNoState};
+  }
   // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
   // and the states that have that enthalpy lie at the pressures from the
   // lowest up to the one where the enthalpy leaves the range of temperature.
@@ -171,9 +327,12 @@ Result fromHS(double h, double s) {
   AtPressure best = lo;
   double fbest = flo;
   Found edge = Found::kInside;  // why the last state beyond the range failed
-  // Start: the entropy of an ideal gas falls by R ln(p2/p1), R = 0.4615
-  // kJ/(kg K); for the denser states Newton and the bracket take it on.
-  double w = wlo + flo / 0.4615;
+  // Start: for the liquid and the wet states below 350 C from the
+  // saturated states; else as for an ideal gas, whose entropy falls by R
+  // ln(p2/p1), R = 0.4615 kJ/(kg K), and for the denser states Newton and
+  // the bracket take it on.
+  double w = liquidOrWetStart(h, s);
+  if (!(w > wlo && w < whi)) w = wlo + flo / 0.4615;
   if (!(w > wlo && w < whi)) w = 0.5 * (wlo + whi);
   const auto at = [&](double wp) {
     const AtPressure r = atPressure(std::exp(wp), h, kEnthalpy);
