@@ -2,6 +2,7 @@
 // of the given enthalpy, and the states beside the seams of fixed
 // temperature.
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "states/line.h"
@@ -289,38 +290,54 @@ Point withHS(Point st, double h, double s) {
   return withGiven(withGiven(st, kEnthalpy, h), kEntropy, s);
 }
 
-}  // namespace
+// The engine's lowest pressure lies a little below the saturation pressure
+// at 0.01 C, so it has only steam; liquid and wet states begin at that
+// saturation pressure, MPa.
+double lowestWetPressure() {
+  static const double p =
+      steam::ulpSteps([](double p) { return steam::reducedPressure(p) < steam::fPs(steam::Tht); },
+                      steam::fPs(steam::Tht) * steam::pk1 * 1e-6, 1.0, 64)
+          .x;
+  return p;
+}
 
-Result fromHS(double h, double s) {
+// True where h lies within the wet states of 0.01 C (by 1 kJ/kg) and s
+// clearly below the entropy of the wet state of h there (by
+// kBelowTopMargin): the state of h at the lowest pressure then neither has
+// the pair nor lies below it, and the search needs it not.
+bool belowTheTriplePoint(double h, double s) {
+  const SaturationTable& tb = saturationTable();
+  if (!tb.complete || !(h > tb.h1[0] + 1.0 && h < tb.h2[0] - 1.0)) return false;
+  const double x = (h - tb.h1[0]) / (tb.h2[0] - tb.h1[0]);
+  return s < tb.s1[0] + x * (tb.s2[0] - tb.s1[0]) - kBelowTopMargin;
+}
+
+// The search of fromHS; `fromTheStart` skips the states of the lowest
+// pressure (see belowTheTriplePoint), and a search without them that finds
+// no state is run again with them, so that a refusal is always the full
+// search's.
+Result searchHS(double h, double s, bool fromTheStart) {
   const steam::EvaluationBudget budget(kMollierBudget);
-  // Clearly below the least entropy of h: no state, refused after the one
-  // state at the top of the range that the message names.
-  if (belowLeastEntropy(h, s)) {
-    const AtPressure top = atPressure(kPmaxMPa, h, kEnthalpy);
-    if (top.how == Found::kInside) return {Status::kBelowEntropy, kNoState, top.state.s};
-    if (top.how == Found::kAbove) return {Status::kBelowEntropyHot, kNoState};
-  }
   // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
   // and the states that have that enthalpy lie at the pressures from the
   // lowest up to the one where the enthalpy leaves the range of temperature.
   // Newton in ln p on that slope, kept in a bracket that a state beyond the
   // range (too high a pressure) or a residual of either sign narrows.
-  double pmin = lowestPressure();
-  AtPressure lo = atPressure(pmin, h, kEnthalpy);
-  if (lo.how == Found::kBelow) {
-    // The engine's lowest pressure lies a little below the saturation
-    // pressure at 0.01 C, so it has only steam; liquid and wet states begin
-    // at that saturation pressure.
-    pmin =
-        steam::ulpSteps([](double p) { return steam::reducedPressure(p) < steam::fPs(steam::Tht); },
-                        steam::fPs(steam::Tht) * steam::pk1 * 1e-6, 1.0, 64)
-            .x;
+  double pmin = fromTheStart ? lowestWetPressure() : lowestPressure();
+  AtPressure lo{Found::kInside, kNoState, kNaN};
+  if (!fromTheStart) {
     lo = atPressure(pmin, h, kEnthalpy);
+    if (lo.how == Found::kBelow) {
+      pmin = lowestWetPressure();
+      lo = atPressure(pmin, h, kEnthalpy);
+    }
   }
   const double wlo = std::log(pmin), whi = std::log(kPmaxMPa);
   if (lo.how == Found::kBelow || lo.how == Found::kAbove)
     return {Status::kEnthalpyOutside, kNoState};
-  const double flo = lo.state.s - s;
+  // Without the lowest pressure's state no residual there: any point of the
+  // search is nearer.
+  const double flo = fromTheStart ? std::numeric_limits<double>::infinity() : lo.state.s - s;
   const double tolS = kReproduce * std::fmax(std::fabs(s), kReproduceFloor[kEntropy]);
   if (flo < 0 && -flo <= tolS) return {Status::kState, withHS(lo.state, h, s)};
   if (flo < 0) return {Status::kAboveEntropy, kNoState, lo.state.s, pmin};
@@ -372,6 +389,24 @@ Result fromHS(double h, double s) {
   if (budget.spent()) return {Status::kSpent, kNoState};
   if (!found) return {Status::kJump, kNoState, 0.0, best.state.p};
   return {Status::kState, withHS(*found, h, s)};
+}
+
+}  // namespace
+
+Result fromHS(double h, double s) {
+  // Clearly below the least entropy of h: no state, refused after the one
+  // state at the top of the range that the message names.
+  if (belowLeastEntropy(h, s)) {
+    const steam::EvaluationBudget budget(kMollierBudget);
+    const AtPressure top = atPressure(kPmaxMPa, h, kEnthalpy);
+    if (top.how == Found::kInside) return {Status::kBelowEntropy, kNoState, top.state.s};
+    if (top.how == Found::kAbove) return {Status::kBelowEntropyHot, kNoState};
+  }
+  if (belowTheTriplePoint(h, s)) {
+    const Result r = searchHS(h, s, true);
+    if (r.status == Status::kState) return r;
+  }
+  return searchHS(h, s, false);
 }
 
 }  // namespace states
