@@ -8,6 +8,7 @@
 #include "states/line.h"
 #include "states/ph_ps.h"
 #include "states/saturated.h"
+#include "states/starts.h"
 #include "states/states.h"
 #include "states/values.h"
 #include "steam/constants.h"
@@ -312,18 +313,50 @@ bool belowTheTriplePoint(double h, double s) {
   return s < tb.s1[0] + x * (tb.s2[0] - tb.s1[0]) - kBelowTopMargin;
 }
 
+// The entropy of the steam of the enthalpy h at the lowest pressure, kJ/(kg
+// K), interpolated linearly in a table of the enthalpies h0 + k dh formed on
+// first use (within about 2e-5 kJ/(kg K): along the isobar ds/dh = 1/T);
+// NaN outside it.
+constexpr double kSteamH0 = 2505.0;  // kJ/kg, above the saturated vapour at 0.01 C (2501.6)
+constexpr double kSteamStep = 5.0;
+constexpr int kSteamNodes = 332;  // to 4160 kJ/kg, below the state at 800 C there
+
+double lowestSteamEntropy(double h) {
+  struct Table {
+    double s[kSteamNodes];
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    for (int k = 0; k < kSteamNodes; ++k) {
+      const AtPressure r = atPressure(lowestPressure(), kSteamH0 + kSteamStep * k, kEnthalpy);
+      tb.s[k] = r.how == Found::kInside ? r.state.s : kNaN;
+    }
+    return tb;
+  }();
+  if (!(h >= kSteamH0)) return kNaN;
+  const double u = (h - kSteamH0) / kSteamStep;
+  const double k = std::floor(u);
+  if (!(k < kSteamNodes - 1)) return kNaN;
+  const int i = static_cast<int>(k);
+  return table.s[i] + (u - k) * (table.s[i + 1] - table.s[i]);
+}
+
 // The search of fromHS; `fromTheStart` skips the states of the lowest
-// pressure (see belowTheTriplePoint), and a search without them that finds
-// no state is run again with them, so that a refusal is always the full
-// search's.
-Result searchHS(double h, double s, bool fromTheStart) {
+// pressure (see belowTheTriplePoint and lowestSteamEntropy: the pair lies
+// clearly below them), starting from the residual `floStart` there where
+// it is known; a search without them that finds no state is run again with
+// them, so that a refusal is always the full search's.
+Result searchHS(double h, double s, bool fromTheStart, double floStart = kNaN) {
   const steam::EvaluationBudget budget(kMollierBudget);
   // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
   // and the states that have that enthalpy lie at the pressures from the
   // lowest up to the one where the enthalpy leaves the range of temperature.
   // Newton in ln p on that slope, kept in a bracket that a state beyond the
   // range (too high a pressure) or a residual of either sign narrows.
-  double pmin = fromTheStart ? lowestWetPressure() : lowestPressure();
+  // (Steam has states from the lowest pressure on, the liquid and the wet
+  // states from that at 0.01 C.)
+  double pmin = fromTheStart && !(floStart == floStart) ? lowestWetPressure() : lowestPressure();
   AtPressure lo{Found::kInside, kNoState, kNaN};
   if (!fromTheStart) {
     lo = atPressure(pmin, h, kEnthalpy);
@@ -345,11 +378,15 @@ Result searchHS(double h, double s, bool fromTheStart) {
   double fbest = flo;
   Found edge = Found::kInside;  // why the last state beyond the range failed
   // Start: for the liquid and the wet states below 350 C from the
-  // saturated states; else as for an ideal gas, whose entropy falls by R
+  // saturated states, for the dense states above 340 C and 22 MPa from the
+  // grid of their values; else as for an ideal gas, whose entropy falls by R
   // ln(p2/p1), R = 0.4615 kJ/(kg K), and for the denser states Newton and
   // the bracket take it on.
-  double w = liquidOrWetStart(h, s);
-  if (!(w > wlo && w < whi)) w = wlo + flo / 0.4615;
+  // The search with the lowest pressure's state, which follows a search
+  // from the tables that found no state, starts as an ideal gas only.
+  double w = fromTheStart ? liquidOrWetStart(h, s) : kNaN;
+  if (fromTheStart && !(w > wlo && w < whi)) w = std::log(supercriticalPressure(h, s));
+  if (!(w > wlo && w < whi)) w = wlo + (fromTheStart ? floStart : flo) / 0.4615;
   if (!(w > wlo && w < whi)) w = 0.5 * (wlo + whi);
   const auto at = [&](double wp) {
     const AtPressure r = atPressure(std::exp(wp), h, kEnthalpy);
@@ -402,8 +439,9 @@ Result fromHS(double h, double s) {
     if (top.how == Found::kInside) return {Status::kBelowEntropy, kNoState, top.state.s};
     if (top.how == Found::kAbove) return {Status::kBelowEntropyHot, kNoState};
   }
-  if (belowTheTriplePoint(h, s)) {
-    const Result r = searchHS(h, s, true);
+  const double sLowest = lowestSteamEntropy(h);
+  if (belowTheTriplePoint(h, s) || s < sLowest - kBelowTopMargin) {
+    const Result r = searchHS(h, s, true, sLowest - s);
     if (r.status == Status::kState) return r;
   }
   return searchHS(h, s, false);

@@ -59,11 +59,14 @@ double vapourBound(double t, Property q) {
 constexpr int kGridT = 47;  // 340 + 10 i C
 constexpr int kGridP = 40;  // 22 + 2 j MPa
 
-Start supercriticalStart(double p, double X, Property q) {
-  struct Grid {
-    double y[3][kGridP][kGridT];  // reduced volume, h kJ/kg, s kJ/(kg K)
-    bool complete;                // every value a number
-  };
+namespace {
+
+struct Grid {
+  double y[3][kGridP][kGridT];  // reduced volume, h kJ/kg, s kJ/(kg K)
+  bool complete;                // every value a number
+};
+
+const Grid& supercriticalGrid() {
   static const Grid grid = [] {
     const steam::UnlimitedEvaluations unlimited;
     Grid g{};
@@ -83,6 +86,28 @@ Start supercriticalStart(double p, double X, Property q) {
     }
     return g;
   }();
+  return grid;
+}
+
+// The entropy where the enthalpy is h along isobar j of the grid, and the
+// temperature there, C, interpolated linearly in h; NaN outside its values.
+double entropyAlongIsobar(const Grid& g, int j, double h, double& t) {
+  const double* x = g.y[kEnthalpy][j];
+  if (!(h >= x[0] && h <= x[kGridT - 1])) return kNaN;
+  int lo = 0, hi = kGridT - 1;  // x[lo] <= h <= x[hi]
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (x[mid] <= h ? lo : hi) = mid;
+  }
+  const double f = (h - x[lo]) / (x[hi] - x[lo]);
+  t = 340.0 + 10.0 * (lo + f);
+  return g.y[kEntropy][j][lo] + f * (g.y[kEntropy][j][hi] - g.y[kEntropy][j][lo]);
+}
+
+}  // namespace
+
+Start supercriticalStart(double p, double X, Property q) {
+  const Grid& grid = supercriticalGrid();
   if (!grid.complete || q == kVolume || !(p >= 22.0 && p <= 100.0)) return {kNaN, kNaN};
   const int j = std::min(static_cast<int>((p - 22.0) / 2.0), kGridP - 2);
   const double wp = (p - (22.0 + 2.0 * j)) / 2.0;
@@ -98,6 +123,34 @@ Start supercriticalStart(double p, double X, Property q) {
     r.V += w * (V[i] + f * (V[i + 1] - V[i]));
   }
   return r;
+}
+
+// Temperatures, C, within which of the grid's first isotherm and of the
+// 550 C seam the grid starts no search in the pressure: there the search
+// must come upon the seam's sides from the steam's side to take the colder
+// of two states.
+constexpr double kClearOfSeams = 10.0;
+
+// Along the grid's isobars s falls with p at a fixed h: the isobars whose
+// entropy at h brackets s, and p interpolated linearly between them.
+double supercriticalPressure(double h, double s) {
+  const Grid& grid = supercriticalGrid();
+  if (!grid.complete) return kNaN;
+  double pAbove = kNaN, sAbove = kNaN;
+  for (int j = 0; j < kGridP; ++j) {
+    double t = kNaN;
+    const double sj = entropyAlongIsobar(grid, j, h, t);
+    if (!(sj == sj) || t < 340.0 + kClearOfSeams || steam::dabs(t - 550.0) < kClearOfSeams) {
+      return kNaN;
+    }
+    if (sj <= s) {
+      if (j == 0) return kNaN;
+      return pAbove + 2.0 * (sAbove - s) / (sAbove - sj);
+    }
+    pAbove = 22.0 + 2.0 * j;
+    sAbove = sj;
+  }
+  return kNaN;
 }
 
 }  // namespace states
