@@ -175,6 +175,7 @@ constexpr int kLeastNodes = 820;  // to 4185 kJ/kg, above the state at 800 C and
 bool belowLeastEntropy(double h, double s) {
   struct Table {
     double s[kLeastNodes];
+    bool onIsobar[kLeastNodes];  // the node's value is that of the state at 100 MPa
   };
   static const Table table = [] {
     const steam::UnlimitedEvaluations unlimited;
@@ -182,6 +183,7 @@ bool belowLeastEntropy(double h, double s) {
     for (int k = 0; k < kLeastNodes; ++k) {
       const double hk = kLeastH0 + kLeastStep * k;
       const AtPressure top = atPressure(kPmaxMPa, hk, kEnthalpy);
+      tb.onIsobar[k] = top.how == Found::kInside;
       tb.s[k] = top.how == Found::kInside  ? top.state.s
                 : top.how == Found::kAbove ? entropyWhereLineEnds(hk, kTmax, lowestPressure())
                                            : kNaN;
@@ -192,9 +194,17 @@ bool belowLeastEntropy(double h, double s) {
     return tb;
   }();
   if (!(h >= kLeastH0)) return false;
-  const double k = std::floor((h - kLeastH0) / kLeastStep);
+  const double u = (h - kLeastH0) / kLeastStep;
+  const double k = std::floor(u);
   if (!(k < kLeastNodes)) return false;
-  const double least = table.s[static_cast<int>(k)];
+  const int i = static_cast<int>(k);
+  double least = table.s[i];
+  // Between two nodes of the isobar the chord: there the entropy is
+  // concave in the enthalpy (d2s/dh2 = -1/(T2 cp)), so that the chord lies
+  // below it.
+  if (i + 1 < kLeastNodes && table.onIsobar[i] && table.onIsobar[i + 1]) {
+    least += (u - k) * (table.s[i + 1] - table.s[i]);
+  }
   return s < least - kBelowTopMargin;
 }
 
@@ -306,12 +316,16 @@ double lowestWetPressure() {
 // clearly below the entropy of the wet state of h there (by
 // kBelowTopMargin): the state of h at the lowest pressure then neither has
 // the pair nor lies below it, and the search needs it not.
-bool belowTheTriplePoint(double h, double s) {
+// The entropy of the wet state of h at 0.01 C, kJ/(kg K), where h lies
+// within its wet states by 1 kJ/kg; NaN elsewhere.
+double tripleEntropy(double h) {
   const SaturationTable& tb = saturationTable();
-  if (!tb.complete || !(h > tb.h1[0] + 1.0 && h < tb.h2[0] - 1.0)) return false;
+  if (!tb.complete || !(h > tb.h1[0] + 1.0 && h < tb.h2[0] - 1.0)) return kNaN;
   const double x = (h - tb.h1[0]) / (tb.h2[0] - tb.h1[0]);
-  return s < tb.s1[0] + x * (tb.s2[0] - tb.s1[0]) - kBelowTopMargin;
+  return tb.s1[0] + x * (tb.s2[0] - tb.s1[0]);
 }
+
+bool belowTheTriplePoint(double h, double s) { return s < tripleEntropy(h) - kBelowTopMargin; }
 
 // The entropy of the steam of the enthalpy h at the lowest pressure, kJ/(kg
 // K), interpolated linearly in a table of the enthalpies h0 + k dh formed on
@@ -439,7 +453,21 @@ Result fromHS(double h, double s) {
     if (top.how == Found::kInside) return {Status::kBelowEntropy, kNoState, top.state.s};
     if (top.how == Found::kAbove) return {Status::kBelowEntropyHot, kNoState};
   }
+  // Clearly above the entropy of h at the lowest pressure: no state. Of
+  // the wet state at 0.01 C the table's values are those of the state of h
+  // at that pressure (within a few roundings); of steam the state there is
+  // solved for the message.
+  if (s > tripleEntropy(h) + kBelowTopMargin) {
+    return {Status::kAboveEntropy, kNoState, tripleEntropy(h), lowestWetPressure()};
+  }
   const double sLowest = lowestSteamEntropy(h);
+  if (s > sLowest + kBelowTopMargin) {
+    const steam::EvaluationBudget budget(kMollierBudget);
+    const AtPressure lo = atPressure(lowestPressure(), h, kEnthalpy);
+    if (lo.how == Found::kInside && s > lo.state.s + kBelowTopMargin) {
+      return {Status::kAboveEntropy, kNoState, lo.state.s, lowestPressure()};
+    }
+  }
   if (belowTheTriplePoint(h, s) || s < sLowest - kBelowTopMargin) {
     const Result r = searchHS(h, s, true, sLowest - s);
     if (r.status == Status::kState) return r;
