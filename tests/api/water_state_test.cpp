@@ -213,6 +213,54 @@ TEST(WaterState, RoundTripsThroughEnthalpyAndEntropy) {
   }
 }
 
+// The borders of the (h, s) pairs that have a state: at each enthalpy the
+// entropy of the state at the lowest pressure and the least one (of the
+// state at 100 MPa, or at 800 C where the line of h leaves the range
+// there). A pair a little inside a border has a state that reproduces it, a
+// little outside it is refused with the border's message, whichever way the
+// refusal is reached.
+TEST(WaterState, MollierPairsBesideTheBordersOfTheStates) {
+  const double step = 2e-3;  // kJ/(kg K) from the border
+  const auto expectState = [](double h, double s) {
+    SCOPED_TRACE("state for h = " + std::to_string(h) + ", s = " + std::to_string(s));
+    const Forward f = forward(State::from_hs(h, s));
+    EXPECT_TRUE(reproduces(f.h, h)) << f.h;
+    EXPECT_TRUE(reproduces(f.s, s)) << f.s;
+  };
+  const auto expectRefused = [](double h, double s, const char* why) {
+    SCOPED_TRACE("refusal for h = " + std::to_string(h) + ", s = " + std::to_string(s));
+    try {
+      State::from_hs(h, s);
+      ADD_FAILURE() << "a state";
+    } catch (const steamcalc::range_error& e) {
+      EXPECT_NE(std::string(e.what()).find(why), std::string::npos) << e.what();
+    }
+  };
+  int tops = 0, hot = 0;
+  for (double h = 100.0; h < 4150.0; h += 23.7) {
+    // The lowest pressure of the worksheet, a few 1e-6 kJ/(kg K) below the
+    // engine's own in entropy.
+    const double sLowest = State::from_ph(0.0006112, h).s();
+    expectState(h, sLowest - step);
+    expectRefused(h, sLowest + step, "above the entropy at");
+    double sLeast;
+    const char* why;
+    try {
+      sLeast = State::from_ph(100.0, h).s();
+      why = "below the entropy at 100 MPa";
+      ++tops;
+    } catch (const steamcalc::range_error&) {
+      sLeast = State::from_th(800.0, h).s();
+      why = "below the entropy at 800 °C";
+      ++hot;
+    }
+    expectState(h, sLeast + step);
+    expectRefused(h, sLeast - step, why);
+  }
+  EXPECT_GT(tops, 150);
+  EXPECT_GT(hot, 5);
+}
+
 // Saturated and wet states from (t, x) are those of the worksheet's
 // saturated-state functions, mixed by x; x = 0 and x = 1 are the saturated
 // states themselves.
