@@ -112,6 +112,18 @@ void perState(benchmark::State& state, Pair pair, Phase phase) {
                             static_cast<double>(state.iterations() * s.size());
 }
 
+// (p, h) along one isobar, as a table or an array of states at one
+// pressure asks for them: 64 enthalpies from the liquid to the steam at 5
+// MPa.
+void phAlongIsobar(benchmark::State& state) {
+  std::vector<double> h;
+  for (int k = 0; k < 64; ++k) h.push_back(100.0 + 55.0 * k);
+  for (auto _ : state) {
+    for (const double hk : h) benchmark::DoNotOptimize(State::from_ph(5.0, hk).t());
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(h.size()));
+}
+
 // (h, s) pairs without a state, drawn at random (fixed seed) over h 0 to
 // 4200 kJ/kg and s 0 to 12 kJ/(kg K) among those that are refused.
 const std::vector<std::pair<double, double>>& pairsWithoutState() {
@@ -162,6 +174,7 @@ BENCHMARK_CAPTURE(perState, State_ph_liquid, kPH, kLiquid);
 BENCHMARK_CAPTURE(perState, State_ph_wet, kPH, kWet);
 BENCHMARK_CAPTURE(perState, State_ph_steam, kPH, kSteam);
 BENCHMARK_CAPTURE(perState, State_ph_supercritical, kPH, kSupercritical);
+BENCHMARK(phAlongIsobar)->Name("State_ph_isobar");
 // T(p, s) and h(p, s) come from one state.
 BENCHMARK_CAPTURE(perState, State_ps_liquid, kPS, kLiquid);
 BENCHMARK_CAPTURE(perState, State_ps_wet, kPS, kWet);

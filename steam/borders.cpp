@@ -38,7 +38,9 @@ double firstTrue(Pred rises, double x0) {
 
 }  // namespace
 
-double saturationTemperature(double P) {
+namespace {
+
+double solveSaturationTemperature(double P) {
   // A pressure formed from pSat at the ends of the line can lie a rounding
   // outside fPs(Tht) or fPs(Thm1); it still belongs to the end of the line.
   constexpr double kRounding = 4e-16;
@@ -63,6 +65,21 @@ double saturationTemperature(double P) {
   // At the lowest pressures the border can fall a rounding below Tht; the
   // engine's saturation states start there.
   return dmin(dmax(firstTrue([P](double x) { return fPs(x) >= P; }, T), Tht), Thm1);
+}
+
+}  // namespace
+
+double saturationTemperature(double P) {
+  // The last pressure of this thread and its temperature: the states along
+  // an isobar (a table or an array of states at one pressure) ask for the
+  // same one again and again, and its solve costs as much as a third of
+  // such a state.
+  thread_local double lastP = kNaN, lastT = kNaN;
+  if (P == lastP) return lastT;
+  const double T = solveSaturationTemperature(P);
+  lastP = P;
+  lastT = T;
+  return T;
 }
 
 namespace {
