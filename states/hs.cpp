@@ -11,11 +11,14 @@
 #include "states/starts.h"
 #include "states/states.h"
 #include "states/values.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/fun1.h"
 #include "steam/iteration.h"
 #include "steam/iteration_newton.h"
 #include "steam/iteration_search.h"
+#include "steam/region.h"
 #include "steam/saturation_line.h"
 
 namespace states {
@@ -256,7 +259,7 @@ const SaturationTable& saturationTable() {
 //   through the saturated liquid, h - h' = T (s - s'); its residual falls
 //   with the temperature where s lies above s' (by v' dpSat/dT + s - s'),
 //   so that one bisection over the nodes finds its root.
-double liquidOrWetStart(double h, double s) {
+double liquidOrWetStart(double h, double s, double* liquidT = nullptr) {
   const SaturationTable& tb = saturationTable();
   constexpr int last = kSaturationNodes - 1;
   if (!tb.complete || !(s >= tb.s1[0])) return kNaN;
@@ -271,6 +274,7 @@ double liquidOrWetStart(double h, double s) {
     const double f = (s - tb.s1[lo]) / (tb.s1[hi] - tb.s1[lo]);
     const double h1 = tb.h1[lo] + f * (tb.h1[hi] - tb.h1[lo]);
     if (h >= h1) {
+      if (liquidT != nullptr) *liquidT = tb.T[lo] + f - 273.15;
       const double v1 = tb.v1[lo] + f * (tb.v1[hi] - tb.v1[lo]);
       const double p = std::exp(tb.lnp[lo] + f * (tb.lnp[hi] - tb.lnp[lo]));
       return std::log(p + (h - h1) / (1000.0 * v1));
@@ -299,6 +303,55 @@ double liquidOrWetStart(double h, double s) {
 // The state with the given h and s in place of its own.
 Point withHS(Point st, double h, double s) {
   return withGiven(withGiven(st, kEnthalpy, h), kEntropy, s);
+}
+
+// Distances, K, from the 340 C seam and from the saturation line within
+// which a liquid state is left to the search, which settles the seams and
+// the wet band.
+constexpr double kLiquidMargin = 0.2;
+
+// The compressed liquid below 340 C, where h and s of the subregion 1
+// equation are explicit in (T, P) and are the worksheet functions' own:
+// Newton on both at once from (t0 C, p0 MPa), in reduced units, the
+// enthalpy's derivatives by dh = T ds + v dp. The state where both come
+// back to the tolerance of the states well inside the liquid (see
+// kLiquidMargin) and the range of pressure; none elsewhere, the search
+// decides then.
+std::optional<Point> liquidByNewton(double h, double s, double t0, double p0) {
+  const double scaleH = steam::pvk1 * 0.001, scaleS = steam::pvTk1 * 0.001;
+  const double E = h / scaleH, S = s / scaleS;
+  const double tolH = kReproduce * std::fmax(std::fabs(h), kReproduceFloor[kEnthalpy]);
+  const double tolS = kReproduce * std::fmax(std::fabs(s), kReproduceFloor[kEntropy]);
+  double T = steam::reducedTemperature(t0), P = steam::reducedPressure(p0);
+  // Settled where both values come back to kPolish of the tolerance: the
+  // pressure, on which a liquid's values hardly depend, then wanders by
+  // about 1e-10 of itself with the roundings of the equation.
+  bool settled = false;
+  for (int i = 0; i < 12 && !settled; ++i) {
+    const steam::Slopes1 d = steam::fun1Slopes(T, P);
+    const double F1 = steam::fun1(T, P, steam::kEnthalpy) - E, F2 = d.sigma.v - S;
+    if (steam::dabs(F1) * scaleH <= kPolish * tolH && steam::dabs(F2) * scaleS <= kPolish * tolS) {
+      settled = true;
+      break;
+    }
+    // With dE = T dS + chi dP: chi dP = T F2 - F1, and dT from the entropy.
+    const double dP = (T * F2 - F1) / d.chi.v;
+    const double dT = -(F2 + d.sigma.d2 * dP) / d.sigma.d1;
+    if (!std::isfinite(dP) || !std::isfinite(dT)) return std::nullopt;
+    T += dT;
+    P += dP;
+    if (!(T > steam::Tht && T < steam::Th1 && P > 0)) return std::nullopt;
+  }
+  if (!settled) return std::nullopt;
+  const double t = T * steam::Tk1 - 273.15, p = P * steam::pk1 * 1e-6;
+  if (!(t <= 340.0 - kLiquidMargin) || !pressureInRange(p) ||
+      !(P >= steam::fPs(steam::reducedTemperature(t + kLiquidMargin))) ||
+      steam::RegTP(T, P) != steam::kCompressedLiquid) {
+    return std::nullopt;
+  }
+  const Point st = stateTP(t, p);
+  if (!(steam::dabs(st.h - h) <= tolH && steam::dabs(st.s - s) <= tolS)) return std::nullopt;
+  return st;
 }
 
 // The engine's lowest pressure lies a little below the saturation pressure
@@ -466,6 +519,15 @@ Result fromHS(double h, double s) {
     const AtPressure lo = atPressure(lowestPressure(), h, kEnthalpy);
     if (lo.how == Found::kInside && s > lo.state.s + kBelowTopMargin) {
       return {Status::kAboveEntropy, kNoState, lo.state.s, lowestPressure()};
+    }
+  }
+  // The compressed liquid below 340 C on its own equation.
+  double tLiquid = kNaN;
+  const double wLiquid = liquidOrWetStart(h, s, &tLiquid);
+  if (tLiquid == tLiquid) {
+    const steam::EvaluationBudget budget(kMollierBudget);
+    if (const std::optional<Point> st = liquidByNewton(h, s, tLiquid, std::exp(wLiquid))) {
+      return {Status::kState, withHS(*st, h, s)};
     }
   }
   if (belowTheTriplePoint(h, s) || s < sLowest - kBelowTopMargin) {
