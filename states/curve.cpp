@@ -11,8 +11,6 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
 #include "steam/iteration.h"
 #include "steam/iteration_newton.h"
 #include "steam/loop2.h"
@@ -141,19 +139,6 @@ int piecesOf(const Along& along, const Branch& b, Piece* out, double X = kNaN, b
   return 1;
 }
 
-// The slopes of a Helmholtz equation (2 to 4) at (T, V) with the property
-// `icase` (kEnthalpy, kEntropy).
-steam::Slopes slopesOf(int equation, double T, double V, int icase) {
-  switch (equation) {
-    case steam::kByFun2:
-      return steam::fun2Slopes(T, V, icase);
-    case steam::kByFun3:
-      return steam::fun3Slopes(T, V, icase);
-    default:
-      return steam::fun4Slopes(T, V, icase);
-  }
-}
-
 // The root of a stretch of a Helmholtz code found on its equation alone,
 // without the worksheet function's volume iteration: along an isotherm
 // Newton in the volume on h or s (the pressure then the equation's), along
@@ -185,7 +170,7 @@ bool onEquation(const Along& along, const Curve& c, const Piece& pc, double X, d
     // In ln V, which the volumes of a stretch span evenly.
     const auto at = [&](double lnV) {
       const double V = std::exp(lnV);
-      const steam::Slopes sl = slopesOf(eq, T, V, ic);
+      const steam::Slopes sl = steam::slopesOf(eq, T, V, ic);
       return steam::NewtonPoint{sign * (Y - sl.y), -sign * sl.yV * V};
     };
     const auto stop = [&](double, double f, double) { return std::fabs(f) * scale <= 1e-3 * tol; };
@@ -195,7 +180,7 @@ bool onEquation(const Along& along, const Curve& c, const Piece& pc, double X, d
     if (r.ending != steam::Ending::kConverged) return false;
     const double V = std::exp(r.x);
     steam::Slopes sl{};
-    sl = slopesOf(eq, T, V, ic);
+    sl = steam::slopesOf(eq, T, V, ic);
     u = sl.beta * steam::pk1 * 1e-6;
     // dy/dp at constant T: y_V / beta_V, per MPa.
     slope = sl.yV / sl.betaV * scale / (steam::pk1 * 1e-6);
@@ -207,14 +192,14 @@ bool onEquation(const Along& along, const Curve& c, const Piece& pc, double X, d
     steam::Slopes sl{};
     bool converged = false;
     for (int i = 0; i < 30 && !converged; ++i) {
-      sl = slopesOf(eq, T, V, steam::kEntropy);
+      sl = steam::slopesOf(eq, T, V, steam::kEntropy);
       const double next = steam::dmin(steam::dmax(T - (sl.beta - P) / sl.betaT, Ta), Tb);
       if (!(next == next)) return false;
       converged = std::fabs(next - T) <= 1e-14 * T;
       T = next;
     }
     if (!converged) return false;
-    sl = slopesOf(eq, T, V, steam::kEntropy);
+    sl = steam::slopesOf(eq, T, V, steam::kEntropy);
     u = T * steam::Tk1 - 273.15;
     // dv/dT at constant p: -beta_T / beta_V, per K.
     slope = -sl.betaT / sl.betaV * steam::vk1 / steam::Tk1;

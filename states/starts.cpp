@@ -133,22 +133,25 @@ constexpr double kClearOfSeams = 10.0;
 
 // Along the grid's isobars s falls with p at a fixed h: the isobars whose
 // entropy at h brackets s, and p interpolated linearly between them.
-double supercriticalPressure(double h, double s) {
+double supercriticalPressure(double h, double s, double* t) {
   const Grid& grid = supercriticalGrid();
   if (!grid.complete) return kNaN;
-  double pAbove = kNaN, sAbove = kNaN;
+  double pAbove = kNaN, sAbove = kNaN, tAbove = kNaN;
   for (int j = 0; j < kGridP; ++j) {
-    double t = kNaN;
-    const double sj = entropyAlongIsobar(grid, j, h, t);
-    if (!(sj == sj) || t < 340.0 + kClearOfSeams || steam::dabs(t - 550.0) < kClearOfSeams) {
+    double tj = kNaN;
+    const double sj = entropyAlongIsobar(grid, j, h, tj);
+    if (!(sj == sj) || tj < 340.0 + kClearOfSeams || steam::dabs(tj - 550.0) < kClearOfSeams) {
       return kNaN;
     }
     if (sj <= s) {
       if (j == 0) return kNaN;
-      return pAbove + 2.0 * (sAbove - s) / (sAbove - sj);
+      const double f = (sAbove - s) / (sAbove - sj);
+      if (t != nullptr) *t = tAbove + f * (tj - tAbove);
+      return pAbove + 2.0 * f;
     }
     pAbove = 22.0 + 2.0 * j;
     sAbove = sj;
+    tAbove = tj;
   }
   return kNaN;
 }

@@ -25,6 +25,7 @@ Start supercriticalStart(double p, double X, Property q);
 // A start, MPa, of the search in the pressure for the state of (h, s) where
 // it lies on the grid of supercriticalStart (340 to 800 C, 22 to 100 MPa);
 // NaN elsewhere.
-double supercriticalPressure(double h, double s);
+// With t, the temperature there, C, interpolated likewise.
+double supercriticalPressure(double h, double s, double* t = nullptr);
 
 }  // namespace states

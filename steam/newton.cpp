@@ -57,9 +57,6 @@ double pressureSlope(int equation, double T, double V) {
   return (evaluate(equation, T, V + h, kPressure) - evaluate(equation, T, V, kPressure)) / h;
 }
 
-namespace {
-
-// The values of equation 2, 3 or 4 at (T, V) with their derivatives.
 Slopes slopesOf(int equation, double T, double V, int icase) {
   switch (equation) {
     case kByFun2:
@@ -70,8 +67,6 @@ Slopes slopesOf(int equation, double T, double V, int icase) {
       return fun4Slopes(T, V, icase);
   }
 }
-
-}  // namespace
 
 bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, double Thi, double& T,
                      double& V, double& slope, double near) {

@@ -8,12 +8,18 @@
 #pragma once
 
 #include "steam/codes.h"
+#include "steam/slopes.h"
 
 namespace steam {
 
 // fun1(T, X, icase) for equation 1 (X a reduced pressure), fun2 to fun4
 // (T, X, icase) for equations 2 to 4 (X a reduced volume); NaN for others.
 double evaluate(int equation, double T, double X, int icase);
+
+// The values of equation 2, 3 or 4 (kByFun2 to kByFun4; another counts as
+// 4) at (T, V) with their derivatives: the pressure and the property
+// `icase` (kEntropy, kEnthalpy).
+Slopes slopesOf(int equation, double T, double V, int icase);
 
 // The state (T, V) of equation 2, 3 or 4 at which the pressure is P and the
 // property `icase` (kEntropy, kEnthalpy) is Y, by Newton from (T, V), the
