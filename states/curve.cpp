@@ -430,14 +430,6 @@ Result onCurve(const Curve& c, double X, Pick which) {
   return retry ? onCurveWith(c, X, which, true, retry) : r;
 }
 
-Result fromTH(double t, double h, Pick which) {
-  return onCurve({true, t, steam::reducedTemperature(t), kEnthalpy}, h, which);
-}
-
-Result fromTS(double t, double s, Pick which) {
-  return onCurve({true, t, steam::reducedTemperature(t), kEntropy}, s, which);
-}
-
 Result fromPV(double p, double v, Pick which) {
   return onCurve({false, p, steam::reducedPressure(p), kVolume}, v, which);
 }

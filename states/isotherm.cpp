@@ -1,0 +1,170 @@
+// The states of (t, h) and (t, s): along the isotherm, where the value is
+// held once below 340 C on the equation of its side, else by the search
+// of the line (states/curve.h).
+#include <cmath>
+#include <optional>
+
+#include "properties/derived.h"
+#include "states/curve.h"
+#include "states/line.h"
+#include "states/starts.h"
+#include "states/states.h"
+#include "states/values.h"
+#include "steam/codes.h"
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "steam/fun1.h"
+#include "steam/newton.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+#include "steam/volume.h"
+
+namespace states {
+
+namespace {
+
+// Where an isotherm below 340 C holds the value X of q (kEnthalpy,
+// kEntropy) once only, its state is found on the equation of its side
+// without the line's stretches. Along such an isotherm the steam's values
+// fall with the pressure from above the saturated vapour's, and the
+// liquid's stay below the vapour's and rise (h, below 230 C, where T alpha
+// < 1 at every pressure) or fall (s, from 5 C, where alpha > 0) with it:
+// a steam state is the only state of its value, and a liquid state the
+// upper pick's (the search from 100 MPa down meets it first). Either is
+// taken only away from the saturation pressure (by kAwayFromSaturation of
+// it; the search takes a one-phase state within 1e-4 of it for the wet
+// one), with the region's code of its side, and only where the worksheet
+// functions give the value back to kPolish of the tolerance; elsewhere
+// none, and the search decides.
+constexpr double kQuickIsothermTop = 339.8;        // C
+constexpr double kQuickLiquidEnthalpyTop = 230.0;  // C
+constexpr double kQuickLiquidEntropyBottom = 5.0;  // C
+constexpr double kAwayFromSaturation = 2e-4;       // relative in p
+
+// The liquid: Newton in the pressure on the subregion 1 equation, whose h
+// and s are explicit in (T, P) and are the worksheet functions' own.
+std::optional<Point> quickLiquid(double t, double X, Property q, double tol) {
+  const double T = steam::reducedTemperature(t);
+  const double Plo = steam::fPs(T) * (1.0 + kAwayFromSaturation);
+  const double Pmax = steam::reducedPressure(kPmaxMPa);
+  const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+  const double Y = X / scale;
+  double P = 0.5 * (Plo + Pmax);
+  bool settled = false;
+  for (int i = 0; i < 12 && !settled; ++i) {
+    const steam::Slopes1 d = steam::fun1Slopes(T, P);
+    // dE/dP = chi + T dS/dP (dh = T ds + v dp).
+    const double F = (q == kEnthalpy ? steam::fun1(T, P, steam::kEnthalpy) : d.sigma.v) - Y;
+    if (steam::dabs(F) * scale <= 1e-3 * tol) {
+      settled = true;
+      break;
+    }
+    const double slope = q == kEnthalpy ? d.chi.v + T * d.sigma.d2 : d.sigma.d2;
+    const double next = P - F / slope;
+    if (!std::isfinite(next)) return std::nullopt;
+    // A root beyond either end is none of this side's.
+    if (next < Plo && P == Plo) return std::nullopt;
+    if (next > Pmax && P == Pmax) return std::nullopt;
+    P = steam::dmin(steam::dmax(next, Plo), Pmax);
+  }
+  const double p = P * steam::pk1 * 1e-6;
+  if (!settled || !pressureInRange(p) || steam::RegTP(T, P) != steam::kCompressedLiquid) {
+    return std::nullopt;
+  }
+  const Point st = stateTP(t, p);
+  if (!(steam::dabs((q == kEnthalpy ? st.h : st.s) - X) <= kPolish * tol)) return std::nullopt;
+  return st;
+}
+
+// The steam: Newton in ln V on the subregion 2 equation at T, then steps in
+// the pressure on the worksheet function with the equation's slope.
+std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
+  const double T = steam::reducedTemperature(t);
+  const double Phi = steam::fPs(T) * (1.0 - kAwayFromSaturation);
+  const double Pmin = steam::reducedPressure(lowestPressure());
+  const int ic = selector(q);
+  const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+  const double Y = X / scale;
+  double lnV = std::log(steam::VPPA(0.5 * Phi, T));
+  double P = kNaN;
+  bool settled = false;
+  for (int i = 0; i < 40 && !settled; ++i) {
+    const steam::Slopes sl = steam::slopesOf(steam::kByFun2, T, std::exp(lnV), ic);
+    const double F = sl.y - Y;
+    P = sl.beta;
+    if (steam::dabs(F) * scale <= 1e-3 * tol) {
+      settled = true;
+      break;
+    }
+    const double step = F / (sl.yV * std::exp(lnV));
+    if (!std::isfinite(step)) return std::nullopt;
+    lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
+  }
+  if (!settled || !(P >= Pmin && P <= Phi) || steam::RegTP(T, P) != steam::kSteam) {
+    return std::nullopt;
+  }
+  const double V = std::exp(lnV);
+  const props::Derived d = props::derivedAt(steam::kByFun2, T, P, V);
+  const double v = V * steam::vk1, Tk = t + 273.15;
+  // dX/dp per MPa: dh/dp = v (1 - T alpha), ds/dp = -v alpha (m3/kg times
+  // MPa is 1000 kJ/kg).
+  const double slope =
+      q == kEnthalpy ? 1000.0 * v * (1.0 - Tk * d.expansion) : -1000.0 * v * d.expansion;
+  double p = P * steam::pk1 * 1e-6;
+  for (int k = 0; k < 4; ++k) {
+    if (!(p >= lowestPressure() && steam::reducedPressure(p) <= Phi)) return std::nullopt;
+    const Point st = stateTP(t, p);
+    const double r = (q == kEnthalpy ? st.h : st.s) - X;
+    if (steam::dabs(r) <= kPolish * tol) {
+      if (steam::RegTP(T, steam::reducedPressure(p)) != steam::kSteam) return std::nullopt;
+      return st;
+    }
+    p -= r / slope;
+    if (!std::isfinite(p)) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The side is chosen before any iteration: steam above the table's bound
+// of the saturated vapour's value, liquid between the values of the
+// subregion 1 equation at the saturation pressure and at 100 MPa (one
+// evaluation each).
+std::optional<Point> quickOnIsotherm(double t, double X, Property q) {
+  if (!(t >= kTmin && t <= kQuickIsothermTop) || !std::isfinite(X)) return std::nullopt;
+  const double tol = kReproduce * std::fmax(std::fabs(X), kReproduceFloor[q]);
+  if (X > vapourBound(t, q)) return quickSteam(t, X, q, tol);
+  const bool liquidOnce =
+      q == kEnthalpy ? t <= kQuickLiquidEnthalpyTop : t >= kQuickLiquidEntropyBottom;
+  if (!liquidOnce) return std::nullopt;
+  const double T = steam::reducedTemperature(t);
+  const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+  const int ic = selector(q);
+  const double atSaturation = steam::fun1(T, steam::fPs(T), ic) * scale;
+  const double atTop = steam::fun1(T, steam::reducedPressure(kPmaxMPa), ic) * scale;
+  if (!(X > std::fmin(atSaturation, atTop) && X < std::fmax(atSaturation, atTop))) {
+    return std::nullopt;
+  }
+  return quickLiquid(t, X, q, tol);
+}
+
+Result quickOrOnCurve(const Curve& c, double X, Pick which) {
+  if (which == Pick::kUpper) {
+    const steam::EvaluationBudget budget(kStateBudget);
+    if (const std::optional<Point> st = quickOnIsotherm(c.given, X, c.q)) {
+      return {Status::kState, withGiven(*st, c.q, X)};
+    }
+  }
+  return onCurve(c, X, which);
+}
+
+}  // namespace
+
+Result fromTH(double t, double h, Pick which) {
+  return quickOrOnCurve({true, t, steam::reducedTemperature(t), kEnthalpy}, h, which);
+}
+
+Result fromTS(double t, double s, Pick which) {
+  return quickOrOnCurve({true, t, steam::reducedTemperature(t), kEntropy}, s, which);
+}
+
+}  // namespace states
