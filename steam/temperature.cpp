@@ -203,7 +203,7 @@ Outcome beyondSaturation(Fn F, double P, double Ts, double Fs, int dir) {
 }
 
 // The one-phase answer of the code's bracket [x1, x2] (residuals F1, F2):
-// the specified bisection and secant where their answer stands, otherwise
+// the worksheet's own bisection and secant where their answer stands, otherwise
 // the root to full precision (or the temperature of a jump, whose last
 // bracket `jump` then holds).
 template <typename Fn, typename ByCode>
