@@ -430,8 +430,4 @@ Result onCurve(const Curve& c, double X, Pick which) {
   return retry ? onCurveWith(c, X, which, true, retry) : r;
 }
 
-Result fromPV(double p, double v, Pick which) {
-  return onCurve({false, p, steam::reducedPressure(p), kVolume}, v, which);
-}
-
 }  // namespace states

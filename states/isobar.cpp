@@ -1,0 +1,148 @@
+// The states of (p, v): along the isobar, where the volume is held once
+// away from the seams on the equation of its side, else by the search of
+// the line (states/curve.h).
+#include <cmath>
+#include <optional>
+
+#include "properties/derived.h"
+#include "states/curve.h"
+#include "states/line.h"
+#include "states/states.h"
+#include "states/values.h"
+#include "steam/codes.h"
+#include "steam/constants.h"
+#include "steam/evaluations.h"
+#include "steam/fun1.h"
+#include "steam/newton.h"
+#include "steam/region.h"
+#include "steam/saturation_line.h"
+
+namespace states {
+
+namespace {
+
+// Along an isobar the volume rises with the temperature but below about 4
+// C (the density maximum of water) and at the seams of the equations
+// (their overlaps and gaps, some hundredths of a kelvin), and the steam's
+// volume lies above the saturated vapour's, the liquid's below the
+// saturated liquid's. So from 5 C a liquid state below 340 C is the upper
+// pick's (the one at the higher temperature), and below the pressure where
+// the 430 kg/m3 isochore begins (Bt2, 21.39 MPa) a steam state the only
+// state of its volume. Either is found on the equation of its side without
+// the line's stretches, taken only away from the seams and the saturation
+// line (kAwayFromSeams) and outside the near-critical box, with the
+// region's code of its side, and only where the worksheet functions give
+// the volume back to kPolish of the tolerance; elsewhere none, and the
+// search decides.
+constexpr double kQuickLiquidBottom = 5.0;  // C
+constexpr double kAwayFromSeams = 0.2;      // K
+
+bool awayFromSeams(double t, double p) {
+  if (!(t >= kQuickLiquidBottom && t <= kTmax - kAwayFromSeams)) return false;
+  for (const double seam : {340.0, 350.0, 371.35, 550.0}) {
+    if (steam::dabs(t - seam) <= kAwayFromSeams) return false;
+  }
+  if (t >= 350.0 && t <= 400.0 && p >= 16.5 && p <= 30.0) return false;
+  // Away from the saturation line, on either side.
+  const double T = steam::reducedTemperature(t), P = steam::reducedPressure(p);
+  if (T < steam::Thm1) {
+    const double below = steam::fPs(steam::reducedTemperature(t - kAwayFromSeams));
+    const double above = steam::fPs(steam::reducedTemperature(t + kAwayFromSeams));
+    if (P >= below && P <= above) return false;
+  }
+  return true;
+}
+
+// The liquid: Newton in the temperature on the subregion 1 equation, whose
+// volume is explicit in (T, P) and is the worksheet function's own.
+std::optional<Point> quickLiquid(double p, double v, double tol) {
+  const double P = steam::reducedPressure(p);
+  const double Tlo = steam::reducedTemperature(kQuickLiquidBottom);
+  const double Thi = steam::Th1;
+  const double X = v / steam::vk1;
+  double T = 0.5 * (Tlo + Thi);
+  bool settled = false;
+  for (int i = 0; i < 30 && !settled; ++i) {
+    const steam::Slopes1 d = steam::fun1Slopes(T, P);
+    const double F = d.chi.v - X;
+    if (steam::dabs(F) * steam::vk1 <= 1e-3 * tol) {
+      settled = true;
+      break;
+    }
+    const double next = T - F / d.chi.d1;
+    if (!std::isfinite(next)) return std::nullopt;
+    if ((next < Tlo && T == Tlo) || (next > Thi && T == Thi)) return std::nullopt;
+    T = steam::dmin(steam::dmax(next, Tlo), Thi);
+  }
+  const double t = T * steam::Tk1 - 273.15;
+  if (!settled || !awayFromSeams(t, p) || steam::RegTP(T, P) != steam::kCompressedLiquid) {
+    return std::nullopt;
+  }
+  const Point st = stateTP(t, p);
+  if (!(steam::dabs(st.v - v) <= kPolish * tol)) return std::nullopt;
+  return st;
+}
+
+// The steam: Newton in the temperature on the pressure of the code's
+// Helmholtz equation at the given volume, then steps in the temperature on
+// the worksheet function with the equation's dv/dT = v alpha.
+std::optional<Point> quickSteam(double p, double v, double tol) {
+  const double P = steam::reducedPressure(p), V = v / steam::vk1;
+  if (!(P < steam::Bt2)) return std::nullopt;
+  // The ideal gas's temperature starts it (R = 461.5 J/(kg K)).
+  double T = steam::reducedTemperature(p * 1e6 * v / 461.5 - 273.15);
+  if (!(T > 0)) return std::nullopt;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int code =
+        steam::RegTP(steam::dmin(steam::dmax(T, steam::Tht), steam::reducedTemperature(kTmax)), P);
+    const int eq = steam::equationOf(code);
+    if (code != steam::kSteam && code != steam::kHighTemperatureSteam) return std::nullopt;
+    bool settled = false;
+    for (int i = 0; i < 30 && !settled; ++i) {
+      const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
+      const double F = sl.beta - P;
+      if (steam::dabs(F) <= 1e-14 * P) {
+        settled = true;
+        break;
+      }
+      const double next = T - F / sl.betaT;
+      if (!std::isfinite(next) || !(next > 0)) return std::nullopt;
+      T = steam::dmin(steam::dmax(next, 0.5 * T), 2.0 * T);
+    }
+    if (!settled) return std::nullopt;
+    double t = T * steam::Tk1 - 273.15;
+    if (!(t >= kTmin && t <= kTmax)) return std::nullopt;
+    if (steam::equationOf(steam::RegTP(T, P)) != eq) continue;  // the other side's equation
+    if (!awayFromSeams(t, p)) return std::nullopt;
+    const props::Derived d = props::derivedAt(eq, T, P, V);
+    const double slope = v * d.expansion;  // dv/dT, m3/(kg K)
+    for (int k = 0; k < 4; ++k) {
+      const Point st = stateTP(t, p);
+      const double r = st.v - v;
+      if (steam::dabs(r) <= kPolish * tol) {
+        const int c = steam::RegTP(steam::reducedTemperature(t), P);
+        if (c != steam::kSteam && c != steam::kHighTemperatureSteam) return std::nullopt;
+        return awayFromSeams(t, p) ? std::optional<Point>(st) : std::nullopt;
+      }
+      t -= r / slope;
+      if (!std::isfinite(t)) return std::nullopt;
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Result fromPV(double p, double v, Pick which) {
+  if (which == Pick::kUpper && std::isfinite(v) && v > 0) {
+    const steam::EvaluationBudget budget(kStateBudget);
+    const double tol = kReproduce * std::fmax(std::fabs(v), kReproduceFloor[kVolume]);
+    std::optional<Point> st = quickLiquid(p, v, tol);
+    if (!st) st = quickSteam(p, v, tol);
+    if (st) return {Status::kState, withGiven(*st, kVolume, v)};
+  }
+  return onCurve({false, p, steam::reducedPressure(p), kVolume}, v, which);
+}
+
+}  // namespace states
