@@ -115,7 +115,13 @@ def install(profile, oxt, shared=False):
     if copy.resolve() != pathlib.Path(oxt).resolve():
         shutil.copyfile(oxt, copy)
         user_folder(copy.parent)
-    done = unopkg(profile, "add", str(copy), shared=shared)
+    # unopkg of LibreOffice 7.4 now and then dies of a signal (a
+    # segmentation fault) on a new profile, once in some dozens of runs:
+    # a crash is tried again, a refusal is not.
+    for _ in range(3):
+        done = unopkg(profile, "add", str(copy), shared=shared)
+        if done.returncode >= 0:
+            break
     if done.returncode != 0:
         raise RuntimeError(f"unopkg add failed ({done.returncode}):\n{done.stdout}{done.stderr}")
 
