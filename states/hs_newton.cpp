@@ -130,10 +130,17 @@ std::optional<Point> onePhaseByNewton(double h, double s, double t0, double p0) 
     const double TT = steam::reducedTemperature(tt), PP = steam::reducedPressure(pp);
     const int code = steam::RegTP(TT, PP);
     if (steam::equationOf(code) != eq || code == steam::kNearCriticalLiquid) return false;
-    // Steam below the end of the saturation line: superheated by the margin.
-    if (code == steam::kSteam && TT < steam::Thm1 &&
-        !(PP <= steam::fPs(steam::reducedTemperature(tt - kSeamMargin)))) {
-      return false;
+    // Below the end of the saturation line steam superheated and the
+    // liquid subcooled by the margin.
+    if (TT < steam::Thm1) {
+      if (code == steam::kSteam &&
+          !(PP <= steam::fPs(steam::reducedTemperature(tt - kSeamMargin)))) {
+        return false;
+      }
+      if (code != steam::kSteam &&
+          !(PP >= steam::fPs(steam::reducedTemperature(tt + kSeamMargin)))) {
+        return false;
+      }
     }
     return steam::dabs(V / steam::V_L - 1.0) > kIsochoreMargin;
   };
