@@ -107,6 +107,26 @@ water::branch branchOf(const py::object& branch) {
       std::string(py::repr(branch)));
 }
 
+// What a call for states asks for: the pair and its two values (as given),
+// the units and the branch, read from the keywords in that order (so that
+// the first mistake is the one named).
+struct Request {
+  const water::state_pair* pair;
+  py::object a, b;
+  water::unit_system system;
+  water::branch which;
+};
+
+Request requestOf(const py::kwargs& kwargs, const char* who) {
+  py::object units, branch;
+  const py::dict given = givenOf(kwargs, units, branch);
+  Request r{};
+  r.pair = &pairOf(given, who, r.a, r.b);
+  r.system = unitsOf(units);
+  r.which = branchOf(branch);
+  return r;
+}
+
 // The phase of an element without a state.
 constexpr std::int8_t kNoPhase = -1;
 
@@ -162,12 +182,11 @@ PyState makeState(const py::args& args, const py::kwargs& kwargs) {
                          std::to_string(args.size()) + " positional argument" +
                          (args.size() == 1 ? "" : "s"));
   }
-  py::object units, branch;
-  const py::dict given = givenOf(kwargs, units, branch);
-  py::object a, b;
-  const water::state_pair& pair = pairOf(given, "State", a, b);
-  const water::unit_system system = unitsOf(units);
-  const water::branch which = branchOf(branch);
+  const Request q = requestOf(kwargs, "State");
+  const water::state_pair& pair = *q.pair;
+  const py::object &a = q.a, &b = q.b;
+  const water::unit_system system = q.system;
+  const water::branch which = q.which;
   for (const py::handle v : {a, b}) {
     if (py::isinstance<py::str>(v) || PyComplex_Check(v.ptr()) ||
         !(PyFloat_Check(v.ptr()) || PyLong_Check(v.ptr()) || py::hasattr(v, "__float__"))) {
@@ -199,12 +218,11 @@ py::object valueOf(const water::state_property& q, const PyState& st) {
 py::dict states(const py::kwargs& kwargs, bool transport, const py::object& wanted,
                 const py::object& threads, const py::object& errors, const py::object& progress) {
   const std::vector<bool> asked = requested(wanted, transport);
-  py::object units, branch;
-  const py::dict given = givenOf(kwargs, units, branch);
-  py::object a, b;
-  const water::state_pair& pair = pairOf(given, "states", a, b);
-  const water::unit_system system = unitsOf(units);
-  const water::branch which = branchOf(branch);
+  const Request q = requestOf(kwargs, "states");
+  const water::state_pair& pair = *q.pair;
+  const py::object &a = q.a, &b = q.b;
+  const water::unit_system system = q.system;
+  const water::branch which = q.which;
   const Errors mode = errorsOf(errors);
   const unsigned nthreads = threadsOf(threads);
   const Array in[] = {Array(a), Array(b)};

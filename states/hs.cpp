@@ -144,12 +144,24 @@ Point withHS(Point st, double h, double s) {
   return withGiven(withGiven(st, kEnthalpy, h), kEntropy, s);
 }
 
+// The starts of the search from the tables, formed once for both searches
+// of fromHS: ln p of a liquid or wet state (liquidOrWetStart), p of a dense
+// one (supercriticalPressure), and the residual of the entropy at the
+// lowest pressure (from lowestSteamEntropy), each NaN where it has none.
+struct TableStarts {
+  double wLiquidOrWet;
+  double pDense;
+  double floLowest;
+};
+
 // The search of fromHS; `fromTheStart` skips the states of the lowest
-// pressure (see belowTheTriplePoint and lowestSteamEntropy: the pair lies
-// clearly below them), starting from the residual `floStart` there where
-// it is known; a search without them that finds no state is run again with
-// them, so that a refusal is always the full search's.
-Result searchHS(double h, double s, bool fromTheStart, double floStart = kNaN) {
+// pressure (the pair lies clearly below the wet state of its enthalpy at
+// 0.01 C or below its steam at the lowest pressure) and starts from the
+// tables; a search without them that finds no state is run again with
+// them and the ideal gas's start, so that a refusal is always the full
+// search's.
+
+Result searchHS(double h, double s, bool fromTheStart, const TableStarts& starts) {
   const steam::EvaluationBudget budget(kMollierBudget);
   // At a fixed enthalpy the entropy falls with the pressure, ds/dp = -v/T,
   // and the states that have that enthalpy lie at the pressures from the
@@ -158,6 +170,7 @@ Result searchHS(double h, double s, bool fromTheStart, double floStart = kNaN) {
   // range (too high a pressure) or a residual of either sign narrows.
   // (Steam has states from the lowest pressure on, the liquid and the wet
   // states from that at 0.01 C.)
+  const double floStart = starts.floLowest;
   double pmin = fromTheStart && !(floStart == floStart) ? lowestWetPressure() : lowestPressure();
   AtPressure lo{Found::kInside, kNoState, kNaN};
   if (!fromTheStart) {
@@ -186,8 +199,8 @@ Result searchHS(double h, double s, bool fromTheStart, double floStart = kNaN) {
   // the bracket take it on.
   // The search with the lowest pressure's state, which follows a search
   // from the tables that found no state, starts as an ideal gas only.
-  double w = fromTheStart ? liquidOrWetStart(h, s) : kNaN;
-  if (fromTheStart && !(w > wlo && w < whi)) w = std::log(supercriticalPressure(h, s));
+  double w = fromTheStart ? starts.wLiquidOrWet : kNaN;
+  if (fromTheStart && !(w > wlo && w < whi)) w = std::log(starts.pDense);
   if (!(w > wlo && w < whi)) w = wlo + (fromTheStart ? floStart : flo) / 0.4615;
   if (!(w > wlo && w < whi)) w = 0.5 * (wlo + whi);
   const auto at = [&](double wp) {
@@ -245,8 +258,9 @@ Result fromHS(double h, double s) {
   // the wet state at 0.01 C the table's values are those of the state of h
   // at that pressure (within a few roundings); of steam the state there is
   // solved for the message.
-  if (s > tripleEntropy(h) + kBelowTopMargin) {
-    return {Status::kAboveEntropy, kNoState, tripleEntropy(h), lowestWetPressure()};
+  const double sTriple = tripleEntropy(h);
+  if (s > sTriple + kBelowTopMargin) {
+    return {Status::kAboveEntropy, kNoState, sTriple, lowestWetPressure()};
   }
   double tLowest = kNaN;
   const double sLowest = lowestSteamEntropy(h, &tLowest);
@@ -268,23 +282,23 @@ Result fromHS(double h, double s) {
   }
   // The steam and the dense fluid on their own equations, from the ideal
   // gas at the lowest pressure or from the grid of supercritical starts.
+  double tDense = kNaN;
+  const TableStarts starts{wLiquid, supercriticalPressure(h, s, &tDense), sLowest - s};
   {
     const steam::EvaluationBudget budget(kMollierBudget);
-    double tDense = kNaN;
-    const double pDense = supercriticalPressure(h, s, &tDense);
     std::optional<Point> st;
-    if (pDense == pDense) {
-      st = onePhaseByNewton(h, s, tDense, pDense);
+    if (starts.pDense == starts.pDense) {
+      st = onePhaseByNewton(h, s, tDense, starts.pDense);
     } else if (s < sLowest - kBelowTopMargin) {
       st = onePhaseByNewton(h, s, tLowest, lowestPressure() * std::exp((sLowest - s) / 0.4615));
     }
     if (st) return {Status::kState, withHS(*st, h, s)};
   }
-  if (belowTheTriplePoint(h, s) || s < sLowest - kBelowTopMargin) {
-    const Result r = searchHS(h, s, true, sLowest - s);
+  if (s < sTriple - kBelowTopMargin || s < sLowest - kBelowTopMargin) {
+    const Result r = searchHS(h, s, true, starts);
     if (r.status == Status::kState) return r;
   }
-  return searchHS(h, s, false);
+  return searchHS(h, s, false, starts);
 }
 
 }  // namespace states

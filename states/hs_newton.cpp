@@ -11,6 +11,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
+#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -38,23 +39,24 @@ std::optional<Point> liquidByNewton(double h, double s, double t0, double p0) {
   // Settled where both values come back to kPolish of the tolerance: the
   // pressure, on which a liquid's values hardly depend, then wanders by
   // about 1e-10 of itself with the roundings of the equation.
-  bool settled = false;
-  for (int i = 0; i < 12 && !settled; ++i) {
-    const steam::Slopes1 d = steam::fun1Slopes(T, P);
-    const double F1 = steam::fun1(T, P, steam::kEnthalpy) - E, F2 = d.sigma.v - S;
-    if (steam::dabs(F1) * scaleH <= kPolish * tolH && steam::dabs(F2) * scaleS <= kPolish * tolS) {
-      settled = true;
-      break;
-    }
-    // With dE = T dS + chi dP: chi dP = T F2 - F1, and dT from the entropy.
-    const double dP = (T * F2 - F1) / d.chi.v;
-    const double dT = -(F2 + d.sigma.d2 * dP) / d.sigma.d1;
-    if (!std::isfinite(dP) || !std::isfinite(dT)) return std::nullopt;
-    T += dT;
-    P += dP;
-    if (!(T > steam::Tht && T < steam::Th1 && P > 0)) return std::nullopt;
-  }
-  if (!settled) return std::nullopt;
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        const steam::Slopes1 d = steam::fun1Slopes(T, P);
+        const double F1 = steam::fun1(T, P, steam::kEnthalpy) - E, F2 = d.sigma.v - S;
+        if (steam::dabs(F1) * scaleH <= kPolish * tolH &&
+            steam::dabs(F2) * scaleS <= kPolish * tolS) {
+          return steam::Step::kFinal;
+        }
+        // With dE = T dS + chi dP: chi dP = T F2 - F1, and dT from the entropy.
+        const double dP = (T * F2 - F1) / d.chi.v;
+        const double dT = -(F2 + d.sigma.d2 * dP) / d.sigma.d1;
+        if (!std::isfinite(dP) || !std::isfinite(dT)) return steam::Step::kFailed;
+        T += dT;
+        P += dP;
+        return T > steam::Tht && T < steam::Th1 && P > 0 ? steam::Step::kOn : steam::Step::kFailed;
+      },
+      12);
+  if (e != steam::Ending::kConverged) return std::nullopt;
   const double t = T * steam::Tk1 - 273.15, p = P * steam::pk1 * 1e-6;
   if (!(t <= 340.0 - kLiquidMargin) || !pressureInRange(p) ||
       !(P >= steam::fPs(steam::reducedTemperature(t + kLiquidMargin))) ||
@@ -97,27 +99,27 @@ std::optional<Point> onePhaseByNewton(double h, double s, double t0, double p0) 
   double V = volumeIn(T, steam::reducedPressure(p0), code0);
   if (!(V > 0)) return std::nullopt;
   double P = kNaN;
-  bool settled = false;
-  for (int i = 0; i < 20 && !settled; ++i) {
-    const steam::Slopes a = steam::slopesOf(eq, T, V, steam::kEnthalpy);
-    const double F1 = a.y - E, F2 = steam::evaluate(eq, T, V, steam::kEntropy) - S;
-    P = a.beta;
-    if (steam::dabs(F1) * scaleH <= 1e-3 * tolH && steam::dabs(F2) * scaleS <= 1e-3 * tolS) {
-      settled = true;
-      break;
-    }
-    const double sT = (a.yT - V * a.betaT) / T, sV = a.betaT;
-    const double det = a.yT * sV - a.yV * sT;
-    double dT = (-F1 * sV + F2 * a.yV) / det, dV = (-F2 * a.yT + F1 * sT) / det;
-    if (!std::isfinite(dT) || !std::isfinite(dV)) return std::nullopt;
-    // Damped to within a tenth of T and half of V a step.
-    const double damp = steam::dmin(1.0, steam::dmin(0.1 * T / (steam::dabs(dT) + 1e-300),
-                                                     0.5 * V / (steam::dabs(dV) + 1e-300)));
-    T += damp * dT;
-    V += damp * dV;
-    if (!(T > 0 && V > 0)) return std::nullopt;
-  }
-  if (!settled || !(P > 0)) return std::nullopt;
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        const steam::Slopes a = steam::slopesOf(eq, T, V, steam::kEnthalpy);
+        const double F1 = a.y - E, F2 = steam::evaluate(eq, T, V, steam::kEntropy) - S;
+        P = a.beta;
+        if (steam::dabs(F1) * scaleH <= 1e-3 * tolH && steam::dabs(F2) * scaleS <= 1e-3 * tolS) {
+          return steam::Step::kFinal;
+        }
+        const double sT = (a.yT - V * a.betaT) / T, sV = a.betaT;
+        const double det = a.yT * sV - a.yV * sT;
+        const double dT = (-F1 * sV + F2 * a.yV) / det, dV = (-F2 * a.yT + F1 * sT) / det;
+        if (!std::isfinite(dT) || !std::isfinite(dV)) return steam::Step::kFailed;
+        // Damped to within a tenth of T and half of V a step.
+        const double damp = steam::dmin(1.0, steam::dmin(0.1 * T / (steam::dabs(dT) + 1e-300),
+                                                         0.5 * V / (steam::dabs(dV) + 1e-300)));
+        T += damp * dT;
+        V += damp * dV;
+        return T > 0 && V > 0 ? steam::Step::kOn : steam::Step::kFailed;
+      },
+      20);
+  if (e != steam::Ending::kConverged || !(P > 0)) return std::nullopt;
   double t = T * steam::Tk1 - 273.15, p = P * steam::pk1 * 1e-6;
   const auto inside = [&](double tt, double pp) {
     if (!(tt >= kTmin + kSeamMargin && tt <= kTmax - kSeamMargin) || !pressureInRange(pp)) {
@@ -145,25 +147,30 @@ std::optional<Point> onePhaseByNewton(double h, double s, double t0, double p0) 
     return steam::dabs(V / steam::V_L - 1.0) > kIsochoreMargin;
   };
   if (!inside(t, p)) return std::nullopt;
-  for (int k = 0; k < 4; ++k) {
-    const Point st = stateTP(t, p);
-    const double rh = st.h - h, rs = st.s - s;
-    if (steam::dabs(rh) <= kPolish * tolH && steam::dabs(rs) <= kPolish * tolS) {
-      return inside(t, p) ? std::optional<Point>(st) : std::nullopt;
-    }
-    // dh = cp dt + 1000 v (1 - T alpha) dp, ds = cp / T dt - 1000 v alpha dp.
-    const props::Derived d =
-        props::derivedAt(eq, steam::reducedTemperature(t), steam::reducedPressure(p), V);
-    const double Tk = t + 273.15;
-    const double a11 = d.cp, a12 = 1000.0 * st.v * (1.0 - Tk * d.expansion);
-    const double a21 = d.cp / Tk, a22 = -1000.0 * st.v * d.expansion;
-    const double det = a11 * a22 - a12 * a21;
-    const double dt = (rh * a22 - rs * a12) / det, dp = (rs * a11 - rh * a21) / det;
-    if (!std::isfinite(dt) || !std::isfinite(dp)) return std::nullopt;
-    t -= dt;
-    p -= dp;
-  }
-  return std::nullopt;
+  Point st{};
+  const steam::Ending polished = steam::iterateSteps(
+      [&](bool) {
+        st = stateTP(t, p);
+        const double rh = st.h - h, rs = st.s - s;
+        if (steam::dabs(rh) <= kPolish * tolH && steam::dabs(rs) <= kPolish * tolS) {
+          return steam::Step::kFinal;
+        }
+        // dh = cp dt + 1000 v (1 - T alpha) dp, ds = cp / T dt - 1000 v alpha dp.
+        const props::Derived d =
+            props::derivedAt(eq, steam::reducedTemperature(t), steam::reducedPressure(p), V);
+        const double Tk = t + 273.15;
+        const double a11 = d.cp, a12 = 1000.0 * st.v * (1.0 - Tk * d.expansion);
+        const double a21 = d.cp / Tk, a22 = -1000.0 * st.v * d.expansion;
+        const double det = a11 * a22 - a12 * a21;
+        const double dt = (rh * a22 - rs * a12) / det, dp = (rs * a11 - rh * a21) / det;
+        if (!std::isfinite(dt) || !std::isfinite(dp)) return steam::Step::kFailed;
+        t -= dt;
+        p -= dp;
+        return steam::Step::kOn;
+      },
+      4);
+  if (polished != steam::Ending::kConverged || !inside(t, p)) return std::nullopt;
+  return st;
 }
 
 }  // namespace states

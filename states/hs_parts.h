@@ -27,10 +27,8 @@ double liquidOrWetStart(double h, double s, double* liquidT = nullptr);
 double lowestWetPressure();
 
 // The entropy of the wet state of h at 0.01 C, kJ/(kg K), where h lies
-// within its wet states by 1 kJ/kg; NaN elsewhere. belowTheTriplePoint: s
-// lies below it by more than kBelowTopMargin.
+// within its wet states by 1 kJ/kg; NaN elsewhere.
 double tripleEntropy(double h);
-bool belowTheTriplePoint(double h, double s);
 
 // The entropy of the steam of h at the lowest pressure, kJ/(kg K), and its
 // temperature, C, in *t where that is given; NaN outside the table.

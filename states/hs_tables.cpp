@@ -203,8 +203,6 @@ double tripleEntropy(double h) {
   return tb.s1[0] + x * (tb.s2[0] - tb.s1[0]);
 }
 
-bool belowTheTriplePoint(double h, double s) { return s < tripleEntropy(h) - kBelowTopMargin; }
-
 // The entropy of the steam of the enthalpy h at the lowest pressure, kJ/(kg
 // K), interpolated linearly in a table of the enthalpies h0 + k dh formed on
 // first use (within about 2e-5 kJ/(kg K): along the isobar ds/dh = 1/T);

@@ -13,6 +13,8 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/fun1.h"
+#include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -61,21 +63,22 @@ std::optional<Point> quickLiquid(double p, double v, double tol) {
   const double Thi = steam::Th1;
   const double X = v / steam::vk1;
   double T = 0.5 * (Tlo + Thi);
-  bool settled = false;
-  for (int i = 0; i < 30 && !settled; ++i) {
-    const steam::Slopes1 d = steam::fun1Slopes(T, P);
-    const double F = d.chi.v - X;
-    if (steam::dabs(F) * steam::vk1 <= 1e-3 * tol) {
-      settled = true;
-      break;
-    }
-    const double next = T - F / d.chi.d1;
-    if (!std::isfinite(next)) return std::nullopt;
-    if ((next < Tlo && T == Tlo) || (next > Thi && T == Thi)) return std::nullopt;
-    T = steam::dmin(steam::dmax(next, Tlo), Thi);
-  }
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        const steam::Slopes1 d = steam::fun1Slopes(T, P);
+        const double F = d.chi.v - X;
+        if (steam::dabs(F) * steam::vk1 <= 1e-3 * tol) return steam::Step::kFinal;
+        const double next = T - F / d.chi.d1;
+        if (!std::isfinite(next)) return steam::Step::kFailed;
+        // A root beyond either end is none of the liquid's from 5 C.
+        if ((next < Tlo && T == Tlo) || (next > Thi && T == Thi)) return steam::Step::kFailed;
+        T = steam::dmin(steam::dmax(next, Tlo), Thi);
+        return steam::Step::kOn;
+      },
+      30);
   const double t = T * steam::Tk1 - 273.15;
-  if (!settled || !awayFromSeams(t, p) || steam::RegTP(T, P) != steam::kCompressedLiquid) {
+  if (e != steam::Ending::kConverged || !awayFromSeams(t, p) ||
+      steam::RegTP(T, P) != steam::kCompressedLiquid) {
     return std::nullopt;
   }
   const Point st = stateTP(t, p);
@@ -97,37 +100,36 @@ std::optional<Point> quickSteam(double p, double v, double tol) {
         steam::RegTP(steam::dmin(steam::dmax(T, steam::Tht), steam::reducedTemperature(kTmax)), P);
     const int eq = steam::equationOf(code);
     if (code != steam::kSteam && code != steam::kHighTemperatureSteam) return std::nullopt;
-    bool settled = false;
-    for (int i = 0; i < 30 && !settled; ++i) {
-      const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
-      const double F = sl.beta - P;
-      if (steam::dabs(F) <= 1e-14 * P) {
-        settled = true;
-        break;
-      }
-      const double next = T - F / sl.betaT;
-      if (!std::isfinite(next) || !(next > 0)) return std::nullopt;
-      T = steam::dmin(steam::dmax(next, 0.5 * T), 2.0 * T);
-    }
-    if (!settled) return std::nullopt;
-    double t = T * steam::Tk1 - 273.15;
+    const steam::Ending e = steam::iterateSteps(
+        [&](bool) {
+          const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
+          const double F = sl.beta - P;
+          if (steam::dabs(F) <= 1e-14 * P) return steam::Step::kFinal;
+          const double next = T - F / sl.betaT;
+          if (!std::isfinite(next) || !(next > 0)) return steam::Step::kFailed;
+          T = steam::dmin(steam::dmax(next, 0.5 * T), 2.0 * T);
+          return steam::Step::kOn;
+        },
+        30);
+    if (e != steam::Ending::kConverged) return std::nullopt;
+    const double t = T * steam::Tk1 - 273.15;
     if (!(t >= kTmin && t <= kTmax)) return std::nullopt;
     if (steam::equationOf(steam::RegTP(T, P)) != eq) continue;  // the other side's equation
     if (!awayFromSeams(t, p)) return std::nullopt;
     const props::Derived d = props::derivedAt(eq, T, P, V);
     const double slope = v * d.expansion;  // dv/dT, m3/(kg K)
-    for (int k = 0; k < 4; ++k) {
-      const Point st = stateTP(t, p);
-      const double r = st.v - v;
-      if (steam::dabs(r) <= kPolish * tol) {
-        const int c = steam::RegTP(steam::reducedTemperature(t), P);
-        if (c != steam::kSteam && c != steam::kHighTemperatureSteam) return std::nullopt;
-        return awayFromSeams(t, p) ? std::optional<Point>(st) : std::nullopt;
-      }
-      t -= r / slope;
-      if (!std::isfinite(t)) return std::nullopt;
-    }
-    return std::nullopt;
+    Point st{};
+    const steam::Root r = steam::chordSteps(
+        [&](double x) {
+          st = stateTP(x, p);
+          return st.v - v;
+        },
+        t, slope, [&](double, double f, double) { return steam::dabs(f) <= kPolish * tol; },
+        [](double x) { return std::isfinite(x); }, 4);
+    if (r.ending != steam::Ending::kConverged) return std::nullopt;
+    const int c = steam::RegTP(steam::reducedTemperature(r.x), P);
+    if (c != steam::kSteam && c != steam::kHighTemperatureSteam) return std::nullopt;
+    return awayFromSeams(r.x, p) ? std::optional<Point>(st) : std::nullopt;
   }
   return std::nullopt;
 }

@@ -14,6 +14,8 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/fun1.h"
+#include "steam/iteration.h"
+#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/saturation_line.h"
@@ -50,25 +52,24 @@ std::optional<Point> quickLiquid(double t, double X, Property q, double tol) {
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double Y = X / scale;
   double P = 0.5 * (Plo + Pmax);
-  bool settled = false;
-  for (int i = 0; i < 12 && !settled; ++i) {
-    const steam::Slopes1 d = steam::fun1Slopes(T, P);
-    // dE/dP = chi + T dS/dP (dh = T ds + v dp).
-    const double F = (q == kEnthalpy ? steam::fun1(T, P, steam::kEnthalpy) : d.sigma.v) - Y;
-    if (steam::dabs(F) * scale <= 1e-3 * tol) {
-      settled = true;
-      break;
-    }
-    const double slope = q == kEnthalpy ? d.chi.v + T * d.sigma.d2 : d.sigma.d2;
-    const double next = P - F / slope;
-    if (!std::isfinite(next)) return std::nullopt;
-    // A root beyond either end is none of this side's.
-    if (next < Plo && P == Plo) return std::nullopt;
-    if (next > Pmax && P == Pmax) return std::nullopt;
-    P = steam::dmin(steam::dmax(next, Plo), Pmax);
-  }
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        const steam::Slopes1 d = steam::fun1Slopes(T, P);
+        // dE/dP = chi + T dS/dP (dh = T ds + v dp).
+        const double F = (q == kEnthalpy ? steam::fun1(T, P, steam::kEnthalpy) : d.sigma.v) - Y;
+        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
+        const double slope = q == kEnthalpy ? d.chi.v + T * d.sigma.d2 : d.sigma.d2;
+        const double next = P - F / slope;
+        if (!std::isfinite(next)) return steam::Step::kFailed;
+        // A root beyond either end is none of this side's.
+        if ((next < Plo && P == Plo) || (next > Pmax && P == Pmax)) return steam::Step::kFailed;
+        P = steam::dmin(steam::dmax(next, Plo), Pmax);
+        return steam::Step::kOn;
+      },
+      12);
   const double p = P * steam::pk1 * 1e-6;
-  if (!settled || !pressureInRange(p) || steam::RegTP(T, P) != steam::kCompressedLiquid) {
+  if (e != steam::Ending::kConverged || !pressureInRange(p) ||
+      steam::RegTP(T, P) != steam::kCompressedLiquid) {
     return std::nullopt;
   }
   const Point st = stateTP(t, p);
@@ -87,20 +88,20 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
   const double Y = X / scale;
   double lnV = std::log(steam::VPPA(0.5 * Phi, T));
   double P = kNaN;
-  bool settled = false;
-  for (int i = 0; i < 40 && !settled; ++i) {
-    const steam::Slopes sl = steam::slopesOf(steam::kByFun2, T, std::exp(lnV), ic);
-    const double F = sl.y - Y;
-    P = sl.beta;
-    if (steam::dabs(F) * scale <= 1e-3 * tol) {
-      settled = true;
-      break;
-    }
-    const double step = F / (sl.yV * std::exp(lnV));
-    if (!std::isfinite(step)) return std::nullopt;
-    lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
-  }
-  if (!settled || !(P >= Pmin && P <= Phi) || steam::RegTP(T, P) != steam::kSteam) {
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        const steam::Slopes sl = steam::slopesOf(steam::kByFun2, T, std::exp(lnV), ic);
+        const double F = sl.y - Y;
+        P = sl.beta;
+        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
+        const double step = F / (sl.yV * std::exp(lnV));
+        if (!std::isfinite(step)) return steam::Step::kFailed;
+        lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
+        return steam::Step::kOn;
+      },
+      40);
+  if (e != steam::Ending::kConverged || !(P >= Pmin && P <= Phi) ||
+      steam::RegTP(T, P) != steam::kSteam) {
     return std::nullopt;
   }
   const double V = std::exp(lnV);
@@ -110,19 +111,24 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
   // MPa is 1000 kJ/kg).
   const double slope =
       q == kEnthalpy ? 1000.0 * v * (1.0 - Tk * d.expansion) : -1000.0 * v * d.expansion;
-  double p = P * steam::pk1 * 1e-6;
-  for (int k = 0; k < 4; ++k) {
-    if (!(p >= lowestPressure() && steam::reducedPressure(p) <= Phi)) return std::nullopt;
-    const Point st = stateTP(t, p);
-    const double r = (q == kEnthalpy ? st.h : st.s) - X;
-    if (steam::dabs(r) <= kPolish * tol) {
-      if (steam::RegTP(T, steam::reducedPressure(p)) != steam::kSteam) return std::nullopt;
-      return st;
-    }
-    p -= r / slope;
-    if (!std::isfinite(p)) return std::nullopt;
+  const auto onSteamSide = [&](double x) {
+    return x >= lowestPressure() && steam::reducedPressure(x) <= Phi;
+  };
+  const double p = P * steam::pk1 * 1e-6;
+  if (!onSteamSide(p)) return std::nullopt;
+  Point st{};
+  const steam::Root r = steam::chordSteps(
+      [&](double x) {
+        st = stateTP(t, x);
+        return (q == kEnthalpy ? st.h : st.s) - X;
+      },
+      p, slope, [&](double, double f, double) { return steam::dabs(f) <= kPolish * tol; },
+      onSteamSide, 4);
+  if (r.ending != steam::Ending::kConverged ||
+      steam::RegTP(T, steam::reducedPressure(r.x)) != steam::kSteam) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return st;
 }
 
 // The side is chosen before any iteration: steam above the table's bound

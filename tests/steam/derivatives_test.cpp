@@ -8,9 +8,7 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/fun1.h"
-#include "steam/fun2.h"
-#include "steam/fun3.h"
-#include "steam/fun4.h"
+#include "steam/newton.h"
 #include "steam/region.h"
 #include "steam/volume.h"
 
@@ -19,14 +17,7 @@ namespace {
 using namespace steam;
 
 Slopes slopesOf(int equation, double T, double V) {
-  switch (equation) {
-    case kByFun2:
-      return fun2Slopes(T, V, kEnthalpy);
-    case kByFun3:
-      return fun3Slopes(T, V, kEnthalpy);
-    default:
-      return fun4Slopes(T, V, kEnthalpy);
-  }
+  return steam::slopesOf(equation, T, V, kEnthalpy);
 }
 
 // The volume of a Helmholtz equation at (T, P) to the last bits, by Newton
