@@ -5,6 +5,7 @@
 
 #include "states/branches.h"
 #include "states/values.h"
+#include "steam/codes.h"
 #include "steam/constants.h"
 
 namespace states {
@@ -47,16 +48,20 @@ struct Line {
     return code == lastCode && u == lastU ? lastKey : key(code, u);
   }
   double key(int code, double u) const {
-    double V;
+    // The compressed liquid's h and s along an isobar without its volume,
+    // which the state at the solved temperature evaluates once.
+    double V = kNaN;
     const double k = alongPressure ? -valueIn(fixed, reduce(u), code, kVolume, V)
-                                   : valueIn(reduce(u), fixed, code, q, V);
+                     : code == steam::kCompressedLiquid ? liquidValue(reduce(u), fixed, q)
+                                                        : valueIn(reduce(u), fixed, code, q, V);
     lastCode = code;
     lastU = u;
     lastV = V;
     lastKey = k;
     return k;
   }
-  // The volume of the last evaluation where it was at (code, u), else NaN.
+  // The volume of the last evaluation where it was at (code, u) and gave
+  // one, else NaN.
   double volumeAt(int code, double u) const {
     return code == lastCode && u == lastU ? lastV : kNaN;
   }

@@ -11,6 +11,9 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
+#include "steam/iteration_newton.h"
+#include "steam/newton.h"
+#include "steam/saturation_line.h"
 
 namespace states {
 
@@ -20,9 +23,59 @@ namespace {
 // 0.66039246, 14.6079 MPa).
 constexpr double kAboveSaturationAt340 = 0.6604;
 
+// Distance, K, from 0.01 C, from the 340 C seam and from the saturation
+// line within which a liquid state is left to the search along the isobar,
+// which settles the seam's overlap (at most about 0.02 K) and the wet band.
+constexpr double kLiquidMargin = 0.2;
+
+// The liquid's Newton iteration on its equation ends at a relative step
+// below this (its root then within about the square).
+constexpr double kNear = 1e-5;
+
+// The compressed liquid below 340 C, whose values are explicit in (T, P) and
+// are the worksheet functions' own: Newton in the temperature on its
+// equation, then on the worksheet function with the equation's slope. Along
+// an isobar h and s rise with the temperature in every branch, so a root
+// well inside the liquid (kLiquidMargin from 0.01 C, from 340 C and
+// subcooled by as much) is the state the search would find in the first
+// branch, without the saturation temperature, the borders of the branches
+// or the values there. None elsewhere: the search decides then.
+std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
+  if (!pressureInRange(p)) return std::nullopt;
+  const double P = steam::reducedPressure(p);
+  const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
+  const double t0 = liquidStart(p, X, q);
+  if (!(t0 >= kTmin && t0 <= 340.0)) return std::nullopt;
+  // From a start within a fraction of a kelvin two Newton steps come within
+  // about 1e-12 K; the steps on the worksheet function check that.
+  double T = steam::reducedTemperature(t0);
+  double slope = kNaN;
+  if (!steam::temperature1(P, X / scale, selector(q), steam::Tht, steam::Th1, T, slope, kNear)) {
+    return std::nullopt;
+  }
+  const double t = T * steam::Tk1 - 273.15;
+  if (!(t >= kTmin + kLiquidMargin && t <= 340.0 - kLiquidMargin)) return std::nullopt;
+  if (!(P > kAboveSaturationAt340 ||
+        P >= steam::fPs(steam::reducedTemperature(t + kLiquidMargin)))) {
+    return std::nullopt;
+  }
+  const Line line{false, P, q};
+  const int code = steam::kCompressedLiquid;
+  const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
+  if (!(du > 0)) return std::nullopt;
+  const auto residual = [&line, X](double x) { return line.key(code, x) - X; };
+  const auto done = [&line, X](double x, double r, double step) {
+    return polished(line, x, X, r, step);
+  };
+  const steam::Root r = steam::chordSteps(residual, t, du, done, steam::Unbounded{}, 4);
+  if (r.ending != steam::Ending::kConverged) return std::nullopt;
+  return AtPressure{Found::kInside, liquidStateTP(r.x, p, q), kNaN};
+}
+
 }  // namespace
 
 AtPressure atPressure(double p, double X, Property q) {
+  if (const std::optional<AtPressure> liquid = liquidAtPressure(p, X, q)) return *liquid;
   const double P = steam::reducedPressure(p);
   const Line line{false, P, q};
   if (P > kAboveSaturationAt340 && P <= steam::Bt3) {

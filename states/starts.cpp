@@ -48,6 +48,63 @@ double vapourBound(double t, Property q) {
   return std::fmax(y[k], y[k + 1]) + kVapourSlack[q];
 }
 
+// The liquid's starts come from h and s of its equation (subregion 1) on a
+// grid of 69 temperatures from 0.01 to 340 C (about 5 K apart) and 21
+// isobars 5 MPa apart from 0 to 100 MPa (the lowest at the engine's lowest
+// pressure), 1,449 evaluations of each, once. Along an isobar the
+// temperature is interpolated linearly in the value, then linearly in p
+// between the two isobars: within about 0.05 K (the largest error where the
+// heat capacity rises fastest, towards 340 C). Outside its range (above 325
+// C at the lowest pressures) the equation has no values and the grid none.
+constexpr int kLiquidT = 69;
+constexpr int kLiquidP = 21;
+constexpr double kLiquidStepP = 5.0;  // MPa
+
+namespace {
+
+double liquidNodeT(int i) { return kTmin + (340.0 - kTmin) * i / (kLiquidT - 1); }
+
+}  // namespace
+
+double liquidStart(double p, double X, Property q) {
+  struct Table {
+    double y[3][kLiquidP][kLiquidT];  // h kJ/kg, s kJ/(kg K); NaN outside the equation
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    for (int j = 0; j < kLiquidP; ++j) {
+      const double P = steam::reducedPressure(steam::dmax(kLiquidStepP * j, lowestPressure()));
+      for (int i = 0; i < kLiquidT; ++i) {
+        const double T = steam::reducedTemperature(liquidNodeT(i));
+        const Values w = valuesAt(T, P, steam::kCompressedLiquid, kNaN);
+        tb.y[kEnthalpy][j][i] = w.h;
+        tb.y[kEntropy][j][i] = w.s;
+      }
+    }
+    return tb;
+  }();
+  if (q == kVolume || !(p >= 0.0 && p <= kLiquidStepP * (kLiquidP - 1))) return kNaN;
+  const int j = std::min(static_cast<int>(p / kLiquidStepP), kLiquidP - 2);
+  const double wp = p / kLiquidStepP - j;
+  double t = 0.0;
+  for (int jj = j; jj <= j + 1; ++jj) {
+    const double* y = table.y[q][jj];
+    // The values rise with the temperature; a NaN (beyond the equation's
+    // range) counts as above every value.
+    if (!(X >= y[0]) || X > y[kLiquidT - 1]) return kNaN;
+    int lo = 0, hi = kLiquidT - 1;  // y[lo] <= X, and y[hi] > X or NaN
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (y[mid] <= X ? lo : hi) = mid;
+    }
+    const double f = (X - y[lo]) / (y[hi] - y[lo]);
+    if (!(f >= 0.0 && f <= 1.0)) return kNaN;
+    t += (jj == j ? 1.0 - wp : wp) * (liquidNodeT(lo) + f * (liquidNodeT(hi) - liquidNodeT(lo)));
+  }
+  return t;
+}
+
 // The starts come from the worksheet functions' v, h and s on a grid of
 // 10 K from 340 to 800 C and 2 MPa from 22 to 100 MPa (about 30,000
 // evaluations, once). Along each isobar h and s rise with the temperature

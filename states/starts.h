@@ -1,6 +1,7 @@
 // Tables formed on first use that bound and start the searches along an
 // isobar: an upper bound of the saturated vapour's enthalpy and entropy, and
-// starts for the states above the end of the saturation line. Each is
+// starts for the compressed liquid and for the states above the end of the
+// saturation line. Each is
 // formed outside the budget of the call that forms it (the library computes
 // nothing at start-up), so that it is the same in every process.
 #pragma once
@@ -21,6 +22,11 @@ struct Start {
 // A start of the Newton iteration for the state of the value X of q at p MPa
 // above the end of the saturation line (22 to 100 MPa); NaN for none.
 Start supercriticalStart(double p, double X, Property q);
+
+// A start, C, of the Newton iteration for the compressed liquid below 340 C
+// of the value X of q at p MPa (within about 0.05 K); NaN where the liquid's
+// values from 0.01 to 340 C do not hold X.
+double liquidStart(double p, double X, Property q);
 
 // A start, MPa, of the search in the pressure for the state of (h, s) where
 // it lies on the grid of supercriticalStart (340 to 800 C, 22 to 100 MPa);

@@ -77,13 +77,17 @@ Values valuesAt(double T, double P, int code, double V, Property given) {
   return {V * steam::vk1, (H * steam::pvk1) * 0.001, (S * steam::pvTk1) * 0.001};
 }
 
+double liquidValue(double T, double P, Property q) {
+  const double r = steam::fun1(T, P, selector(q));
+  return q == kVolume     ? r * steam::vk1
+         : q == kEnthalpy ? (r * steam::pvk1) * 0.001
+                          : (r * steam::pvTk1) * 0.001;
+}
+
 double valueIn(double T, double P, int code, Property q, double& volume) {
   if (code == steam::kCompressedLiquid) {
     volume = steam::fun1(T, P, steam::kVolume);
-    const double r = steam::fun1(T, P, selector(q));
-    return q == kVolume     ? r * steam::vk1
-           : q == kEnthalpy ? (r * steam::pvk1) * 0.001
-                            : (r * steam::pvTk1) * 0.001;
+    return liquidValue(T, P, q);
   }
   const double V = steam::VgIn(T, P, code);
   volume = V;
@@ -129,6 +133,14 @@ Point stateTP(double t, double p, int known, double V, Property given, const Iso
   const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
                                            : valuesAt(T, P, code, volumeIn(T, P, code), given);
   return {t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P)};
+}
+
+Point liquidStateTP(double t, double p, Property given) {
+  const double T = steam::reducedTemperature(t);
+  const double P = steam::reducedPressure(p);
+  const int code = steam::kCompressedLiquid;
+  const Values w = valuesAt(T, P, code, volumeIn(T, P, code), given);
+  return {t, p, w.v, w.h, w.s, std::nullopt, Phase::kCompressedLiquid};
 }
 
 Point withGiven(Point st, Property q, double X) {

@@ -50,6 +50,10 @@ Values valuesAt(double T, double P, int code, double V, Property given = kVolume
 // volume of the code's iteration is left in `volume`.
 double valueIn(double T, double P, int code, Property q, double& volume);
 
+// One of v, h, s of the compressed liquid (subregion 1) at reduced (T, P),
+// as valueIn gives it, without the volume where another is asked for.
+double liquidValue(double T, double P, Property q);
+
 // Phase of a one-phase state at reduced (T, P) (see the public header).
 Phase onePhase(double T, double P);
 
@@ -74,6 +78,11 @@ int codeOnIsobar(double T, double P, const IsochoreBorder& iso);
 // p where the caller has it.
 Point stateTP(double t, double p, int known = 0, double V = kNaN, Property given = kVolume,
               const IsochoreBorder& iso = {});
+
+// stateTP(t, p) for a state that the caller knows to be the compressed
+// liquid below 340 C (RegTP's kCompressedLiquid at it, subcooled), without
+// the region selection and the saturation pressure that it takes.
+Point liquidStateTP(double t, double p, Property given = kVolume);
 
 // The state with the given value X of q in place of its own.
 Point withGiven(Point st, Property q, double X);

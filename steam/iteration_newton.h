@@ -117,10 +117,12 @@ struct Newton {
 // slope D there, and the step goes to x - F / D, clamped to [lo, hi]. A
 // slope that is not positive (`rising`) or not negative (otherwise) ends it
 // (kFailed); a step is small once |x' - x| is at most tol x, and the step
-// after the first small one ends it. kBracketLost for a start outside
-// [lo, hi]. At most `cap` steps.
+// after the first small one ends it (with `settle` false, the small step
+// itself, for a caller that goes on from there). kBracketLost for a start
+// outside [lo, hi]. At most `cap` steps.
 template <typename At>
-Newton clampedNewton(At at, double x, double lo, double hi, double tol, bool rising, int cap) {
+Newton clampedNewton(At at, double x, double lo, double hi, double tol, bool rising, int cap,
+                     bool settle = true) {
   if (!(x >= lo && x <= hi)) return {x, kNaN, Ending::kBracketLost};
   double slope = kNaN;
   const Ending e = iterateSteps(
@@ -130,7 +132,7 @@ Newton clampedNewton(At at, double x, double lo, double hi, double tol, bool ris
         const double xn = dmin(dmax(x - s.F / s.D, lo), hi);
         const bool small = dabs(xn - x) <= tol * x;
         x = xn;
-        if (settling) {
+        if (settling || (small && !settle)) {
           slope = s.D;
           return Step::kFinal;
         }

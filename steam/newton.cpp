@@ -110,14 +110,15 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
   return iterateSteps(step, kNewtonSteps) == Ending::kConverged;
 }
 
-bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope) {
+bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope,
+                  double near) {
   const Newton n = clampedNewton(
       [P, Y, icase](double x) {
         const double h = kDelta * x;
         const double y = fun1(x, P, icase);
         return Slope{y - Y, (fun1(x + h, P, icase) - y) / h};
       },
-      T, Tlo, Thi, kStepTolerance, true, kNewtonSteps);
+      T, Tlo, Thi, near > 0 ? near : kStepTolerance, true, kNewtonSteps, !(near > 0));
   T = n.x;
   if (n.ending != Ending::kConverged) return false;
   slope = n.slope;

@@ -34,8 +34,12 @@ bool stateAtPressure(int equation, double P, double Y, int icase, double Tlo, do
                      double& V, double& slope, double near = 0);
 
 // The temperature T in [Tlo, Thi] at which fun1(T, P, icase) is Y, by
-// Newton from T; the slope dY/dT through `slope`.
-bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope);
+// Newton from T; the slope dY/dT through `slope`. With `near` > 0 it ends at
+// the first step below that fraction of T (the root then within about its
+// square), for a caller that goes on from there; with 0, on the root to a
+// few roundings.
+bool temperature1(double P, double Y, int icase, double Tlo, double Thi, double& T, double& slope,
+                  double near = 0);
 
 // The pressure P in [Plo, Phi] at which fun1(T, P, kVolume) is the volume V, by
 // Newton from P.
