@@ -61,6 +61,7 @@ Branches temperatureBranches(double P, double& Ts, bool exact) {
   iso.known = true;
   iso.estimated = !exact;
   iso.T = exact ? steam::isochoreTemperature(P) : steam::isochoreTemperatureEstimate(P);
+  iso.saturation = Ts;
   double cut[6] = {steam::Th1, steam::Th2, steam::Thm1, steam::Th3, Ts, iso.T};
   // The codes at the middles of the stretches, which lie away from the
   // isochore's border.

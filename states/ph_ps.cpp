@@ -29,8 +29,9 @@ constexpr double kAboveSaturationAt340 = 0.6604;
 constexpr double kLiquidMargin = 0.2;
 
 // The liquid's Newton iteration on its equation ends at a relative step
-// below this (its root then within about the square).
-constexpr double kNear = 1e-5;
+// below this: its root then lies within about the square, below the
+// roundings of its values.
+constexpr double kLiquidNear = 1e-7;
 
 // The compressed liquid below 340 C, whose values are explicit in (T, P) and
 // are the worksheet functions' own: Newton in the temperature on its
@@ -46,11 +47,12 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double t0 = liquidStart(p, X, q);
   if (!(t0 >= kTmin && t0 <= 340.0)) return std::nullopt;
-  // From a start within a fraction of a kelvin two Newton steps come within
-  // about 1e-12 K; the steps on the worksheet function check that.
+  // From a start within a fraction of a kelvin two Newton steps come to the
+  // root within the roundings; the steps on the worksheet function check it.
   double T = steam::reducedTemperature(t0);
   double slope = kNaN;
-  if (!steam::temperature1(P, X / scale, selector(q), steam::Tht, steam::Th1, T, slope, kNear)) {
+  if (!steam::temperature1(P, X / scale, selector(q), steam::Tht, steam::Th1, T, slope,
+                           kLiquidNear)) {
     return std::nullopt;
   }
   const double t = T * steam::Tk1 - 273.15;
@@ -149,9 +151,13 @@ AtPressure atPressure(double p, double X, Property q) {
     if (q == kEnthalpy) {
       band.liquidEstimate = X / 4.2;
       band.steamEstimate = tsat + (X - band.kB) / 2.1;
+      const double start = steamStart(p, X, q);
+      if (start == start) band.steamEstimate = start;
     } else {
       band.liquidEstimate = T0 * std::exp(X / 4.2) - T0;
       band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
+      const double start = steamStart(p, X, q);
+      if (start == start) band.steamEstimate = start;
     }
   }
   if (br.wet < 0 && br.b[0].code == steam::kCompressedLiquid) {

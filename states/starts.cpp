@@ -7,6 +7,7 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/region.h"
+#include "steam/saturation_line.h"
 
 namespace states {
 
@@ -101,6 +102,73 @@ double liquidStart(double p, double X, Property q) {
     const double f = (X - y[lo]) / (y[hi] - y[lo]);
     if (!(f >= 0.0 && f <= 1.0)) return kNaN;
     t += (jj == j ? 1.0 - wp : wp) * (liquidNodeT(lo) + f * (liquidNodeT(hi) - liquidNodeT(lo)));
+  }
+  return t;
+}
+
+// The steam's starts come from the worksheet functions' h and s on a grid of
+// 81 temperatures from 0.01 to 800 C (about 10 K apart) and 48 isobars
+// from 0.000612 to 22 MPa, each 1.25 times the one below (3,888 states,
+// once), NaN on the liquid's side of the saturation line. Along an isobar
+// the temperature is interpolated linearly in the value from the first
+// node on the steam's side on, then linearly in ln p: within about 0.5 K.
+// A value below an isobar's first steam node has none (the estimate from
+// the saturated vapour starts it).
+constexpr int kSteamT = 81;
+constexpr int kSteamP = 48;
+constexpr double kSteamLowestP = 0.000612;  // MPa
+constexpr double kSteamRatioP = 1.25;
+
+namespace {
+
+double steamNodeT(int i) { return kTmin + (kTmax - kTmin) * i / (kSteamT - 1); }
+
+}  // namespace
+
+double steamStart(double p, double X, Property q) {
+  struct Table {
+    double y[3][kSteamP][kSteamT];  // h kJ/kg, s kJ/(kg K); NaN on the liquid's side
+    int first[kSteamP];             // the first node on the steam's side
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    for (int j = 0; j < kSteamP; ++j) {
+      const double P = steam::reducedPressure(kSteamLowestP * std::pow(kSteamRatioP, j));
+      tb.first[j] = kSteamT;
+      for (int i = kSteamT - 1; i >= 0; --i) {
+        const double T = steam::reducedTemperature(steamNodeT(i));
+        const bool steamSide = T >= steam::Thm1 || !(steam::fPs(T) < P);
+        const int code = steam::RegTP(T, P);
+        const Values w = steamSide ? valuesAt(T, P, code, volumeIn(T, P, code)) : Values{};
+        const bool ok =
+            steamSide && std::isfinite(w.h) && std::isfinite(w.s) && tb.first[j] == i + 1;
+        tb.y[kEnthalpy][j][i] = ok ? w.h : kNaN;
+        tb.y[kEntropy][j][i] = ok ? w.s : kNaN;
+        if (ok) tb.first[j] = i;
+      }
+    }
+    return tb;
+  }();
+  if (q == kVolume || !(p >= kSteamLowestP)) return kNaN;
+  const double z = std::log(p / kSteamLowestP) / std::log(kSteamRatioP);
+  if (!(z <= kSteamP - 1)) return kNaN;
+  const int j = std::min(static_cast<int>(z), kSteamP - 2);
+  const double wp = z - j;
+  double t = 0.0;
+  for (int jj = j; jj <= j + 1; ++jj) {
+    int lo = table.first[jj];
+    if (lo > kSteamT - 2) return kNaN;
+    const double* y = table.y[q][jj];
+    if (!(X >= y[lo]) || X > y[kSteamT - 1]) return kNaN;
+    int hi = kSteamT - 1;  // y[lo] <= X <= y[hi]
+    while (hi - lo > 1) {
+      const int mid = (lo + hi) / 2;
+      (y[mid] <= X ? lo : hi) = mid;
+    }
+    const double f = (X - y[lo]) / (y[hi] - y[lo]);
+    if (!(f >= 0.0 && f <= 1.0)) return kNaN;
+    t += (jj == j ? 1.0 - wp : wp) * (steamNodeT(lo) + f * (steamNodeT(hi) - steamNodeT(lo)));
   }
   return t;
 }

@@ -28,6 +28,11 @@ Start supercriticalStart(double p, double X, Property q);
 // values from 0.01 to 340 C do not hold X.
 double liquidStart(double p, double X, Property q);
 
+// A start, C, of the Newton iteration for the steam of the value X of q at p
+// MPa from 0.000612 to 22 MPa (within about 0.5 K), at least about 10 K
+// above the saturation line; NaN elsewhere.
+double steamStart(double p, double X, Property q);
+
 // A start, MPa, of the search in the pressure for the state of (h, s) where
 // it lies on the grid of supercriticalStart (340 to 800 C, 22 to 100 MPa);
 // NaN elsewhere.

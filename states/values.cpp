@@ -113,17 +113,17 @@ double valueIn(double T, double P, int code, Property q, double& volume) {
   return q == kEnthalpy ? (r * steam::pvk1) * 0.001 : (r * steam::pvTk1) * 0.001;
 }
 
-Phase onePhase(double T, double P) {
+Phase onePhase(double T, double P, double Ts) {
   if (T < steam::Thm1) {
-    return P > steam::fPs(T) ? Phase::kCompressedLiquid : Phase::kSuperheatedSteam;
+    return steam::onSteamSide(T, P, Ts) ? Phase::kSuperheatedSteam : Phase::kCompressedLiquid;
   }
   return P > steam::Btm1 ? Phase::kSupercriticalFluid : Phase::kSuperheatedSteam;
 }
 
 int codeOnIsobar(double T, double P, const IsochoreBorder& iso) {
-  if (!iso.known) return steam::RegTPKnownIsochore(T, P);
-  return steam::RegTPBesideIsochore(T, P, iso.T,
-                                    iso.estimated ? steam::kIsochoreEstimateError : 1e-9);
+  if (!iso.known) return steam::RegTPKnownIsochore(T, P, iso.saturation);
+  return steam::RegTPBesideIsochore(
+      T, P, iso.T, iso.estimated ? steam::kIsochoreEstimateError : 1e-9, iso.saturation);
 }
 
 Point stateTP(double t, double p, int known, double V, Property given, const IsochoreBorder& iso) {
@@ -132,7 +132,7 @@ Point stateTP(double t, double p, int known, double V, Property given, const Iso
   const int code = codeOnIsobar(T, P, iso);
   const Values w = code == known && V == V ? valuesAt(T, P, code, V, given)
                                            : valuesAt(T, P, code, volumeIn(T, P, code), given);
-  return {t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P)};
+  return {t, p, w.v, w.h, w.s, std::nullopt, onePhase(T, P, iso.saturation)};
 }
 
 Point liquidStateTP(double t, double p, Property given) {

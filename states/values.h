@@ -54,18 +54,22 @@ double valueIn(double T, double P, int code, Property q, double& volume);
 // as valueIn gives it, without the volume where another is asked for.
 double liquidValue(double T, double P, Property q);
 
-// Phase of a one-phase state at reduced (T, P) (see the public header).
-Phase onePhase(double T, double P);
+// Phase of a one-phase state at reduced (T, P) (see the public header); Ts
+// the saturation temperature at P where known, as for onSteamSide.
+Phase onePhase(double T, double P, double Ts = kNaN);
 
 // The 430 kg/m3 isochore's temperature (reduced) at the pressure of a line,
 // where it is known: exactly (isochoreTemperature) or as its estimate
 // (within kIsochoreEstimateError). The region code at a temperature of that
 // line is then RegTPBesideIsochore's, which evaluates the subregion 2
 // equation only within that distance of it (1e-9 of the exact border).
+// The saturation temperature (reduced) at that pressure, where known,
+// spares the region selection its saturation pressure (see onSteamSide).
 struct IsochoreBorder {
   bool known = false;
   bool estimated = false;  // T is isochoreTemperatureEstimate's
   double T = kNaN;
+  double saturation = kNaN;  // saturationTemperature at the line's pressure
 };
 
 int codeOnIsobar(double T, double P, const IsochoreBorder& iso);

@@ -204,3 +204,50 @@ TEST(Region, BesideTheIsochoreGivesTheCodesOfRegTP) {
 }
 
 }  // namespace
+
+namespace {
+
+// Given the saturation temperature at the pressure, the codes and the side
+// of the line are RegTP's and fPs's at every temperature: the dense grid
+// of the line, and the doubles around the saturation temperature and
+// around the edges of the band within which fPs decides.
+TEST(Region, BesideTheSaturationTemperatureGivesTheCodesOfRegTP) {
+  std::vector<double> Ps;
+  for (double P = Btt; P <= Btm1; P *= 1.011) Ps.push_back(P);
+  for (const double P : {Btt, Bt1, Bt2, 0.6604, 0.9673, 0.99, Btm1}) Ps.push_back(P);
+  int liquid = 0, steamSide = 0, lines = 0;
+  for (const double P : Ps) {
+    // None at the ends (Btt and Btm1 lie a little outside fPs's range).
+    const double Ts = saturationTemperature(P);
+    if (!(Ts == Ts)) continue;
+    ++lines;
+    std::vector<double> temps;
+    for (double T = Tht; T <= Th4; T += 0.00071) temps.push_back(T);
+    double below = Ts, above = Ts;
+    for (int k = 0; k < 4; ++k) {
+      temps.push_back(below), temps.push_back(above);
+      below = std::nextafter(below, 0.0), above = std::nextafter(above, 2.0);
+    }
+    for (const double f : {0.999e-9, 1.001e-9, 1e-7}) {
+      temps.push_back(Ts * (1 - f)), temps.push_back(Ts * (1 + f));
+    }
+    const double Ti = P > Bt2 ? isochoreTemperature(P) : kNan;
+    for (const double T : temps) {
+      const int code = RegTP(T, P);
+      ASSERT_EQ(RegTPKnownIsochore(T, P, Ts), code) << T << " " << P;
+      if (P > Bt2) {
+        ASSERT_EQ(RegTPBesideIsochore(T, P, Ti, 1e-9, Ts), code) << T << " " << P;
+      }
+      if (T <= Thm1) {
+        const bool side = fPs(T) >= P;
+        ASSERT_EQ(onSteamSide(T, P, Ts), side) << T << " " << P;
+        ++(side ? steamSide : liquid);
+      }
+    }
+  }
+  EXPECT_GE(lines, static_cast<int>(Ps.size()) - 3);  // Btt twice, Btm1
+  EXPECT_GT(liquid, 10000);
+  EXPECT_GT(steamSide, 10000);
+}
+
+}  // namespace
