@@ -33,6 +33,10 @@ constexpr double kLiquidMargin = 0.2;
 // roundings of its values.
 constexpr double kLiquidNear = 1e-7;
 
+// A bound, K, of how far the liquid's root lies above its start (which the
+// table of starts gives within about 0.05 K).
+constexpr double kStartError = 0.5;
+
 // The compressed liquid below 340 C, whose values are explicit in (T, P) and
 // are the worksheet functions' own: Newton in the temperature on its
 // equation, then on the worksheet function with the equation's slope. Along
@@ -47,6 +51,13 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double t0 = liquidStart(p, X, q);
   if (!(t0 >= kTmin && t0 <= 340.0)) return std::nullopt;
+  // Subcooled by kLiquidMargin at a temperature up to kStartError above the
+  // start: one saturation pressure, before any iteration, for a value of
+  // the wet states (or steam) as for the liquid's.
+  const double tSide = t0 + kLiquidMargin + kStartError;
+  if (!(P > kAboveSaturationAt340 || P >= steam::fPs(steam::reducedTemperature(tSide)))) {
+    return std::nullopt;
+  }
   // From a start within a fraction of a kelvin two Newton steps come to the
   // root within the roundings; the steps on the worksheet function check it.
   double T = steam::reducedTemperature(t0);
@@ -56,9 +67,7 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
     return std::nullopt;
   }
   const double t = T * steam::Tk1 - 273.15;
-  if (!(t >= kTmin + kLiquidMargin && t <= 340.0 - kLiquidMargin)) return std::nullopt;
-  if (!(P > kAboveSaturationAt340 ||
-        P >= steam::fPs(steam::reducedTemperature(t + kLiquidMargin)))) {
+  if (!(t >= kTmin + kLiquidMargin && t <= 340.0 - kLiquidMargin && t <= t0 + kStartError)) {
     return std::nullopt;
   }
   const Line line{false, P, q};
@@ -151,11 +160,13 @@ AtPressure atPressure(double p, double X, Property q) {
     if (q == kEnthalpy) {
       band.liquidEstimate = X / 4.2;
       band.steamEstimate = tsat + (X - band.kB) / 2.1;
-      const double start = steamStart(p, X, q);
-      if (start == start) band.steamEstimate = start;
     } else {
       band.liquidEstimate = T0 * std::exp(X / 4.2) - T0;
       band.steamEstimate = (tsat + T0) * std::exp((X - band.kB) / 2.1) - T0;
+    }
+    // A value of the steam's side starts from the steam's table where it
+    // has one.
+    if (X > band.kB + band.tolB) {
       const double start = steamStart(p, X, q);
       if (start == start) band.steamEstimate = start;
     }
