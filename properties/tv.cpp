@@ -44,28 +44,18 @@ bool inEngine(double T, double V, int code, double P) {
 }
 
 // Reduced property `icase` (kEntropy, kEnthalpy) at (T, V) by the code's
-// equation; `wet` mixes the saturated values in SI units. Returns the SI
-// value.
-double property(double T_, double V_, int icase, double scale, double (*sat1)(double),
-                double (*sat2)(double)) {
-  // A volume at or below zero describes no state.
-  if (!(V_ > 0)) return steam::kNaN;
-  const double T = steam::reducedTemperature(T_);
-  const double V = V_ / steam::vk1;
-  const int code = steam::RegTV(T, V);
-  double P;
+// equation, P its pressure there (unused for the wet codes); `wet` mixes
+// the saturated values in SI units. Returns the SI value.
+double propertyIn(double T_, double T, double V, int code, double P, int icase, double scale,
+                  double (*sat1)(double), double (*sat2)(double)) {
   switch (code) {
     case steam::kByFun1:
-      P = steam::PTVIn(T, V, code);
       return inEngine(T, V, code, P) ? steam::fun1(T, P, icase) * scale : steam::kNaN;
     case steam::kByFun2:
-      P = steam::fun2(T, V, steam::kPressure);
       return inEngine(T, V, code, P) ? steam::fun2(T, V, icase) * scale : steam::kNaN;
     case steam::kByFun3:
-      P = steam::fun3(T, V, steam::kPressure);
       return inEngine(T, V, code, P) ? steam::fun3(T, V, icase) * scale : steam::kNaN;
     case steam::kByFun4:
-      P = steam::fun4(T, V, steam::kPressure);
       return inEngine(T, V, code, P) ? steam::fun4(T, V, icase) * scale : steam::kNaN;
     case steam::kWet2:
     case steam::kWet3:
@@ -78,6 +68,22 @@ double property(double T_, double V_, int icase, double scale, double (*sat1)(do
     default:
       return steam::kNaN;  // temperature out of range
   }
+}
+
+bool isWet(int code) {
+  return code == steam::kWet1 || code == steam::kWet2 || code == steam::kWet3;
+}
+
+// As propertyIn at the code of RegTV(T, V).
+double property(double T_, double V_, int icase, double scale, double (*sat1)(double),
+                double (*sat2)(double)) {
+  // A volume at or below zero describes no state.
+  if (!(V_ > 0)) return steam::kNaN;
+  const double T = steam::reducedTemperature(T_);
+  const double V = V_ / steam::vk1;
+  const int code = steam::RegTV(T, V);
+  const double P = isWet(code) ? steam::kNaN : steam::PTVIn(T, V, code);
+  return propertyIn(T_, T, V, code, P, icase, scale, sat1, sat2);
 }
 
 }  // namespace
@@ -101,6 +107,16 @@ double _S_TV(double T_, double V_) {
 
 double _H_TV(double T_, double V_) {
   return property(T_, V_, steam::kEnthalpy, steam::pvk1, _Hf_T, _Hg_T);
+}
+
+double energyTV(double T_, double V_) {
+  if (!(V_ > 0)) return steam::kNaN;
+  const double T = steam::reducedTemperature(T_), V = V_ / steam::vk1;
+  const int code = steam::RegTV(T, V);
+  const double P = steam::PTVIn(T, V, code);
+  const double h = propertyIn(T_, T, V, code, P, steam::kEnthalpy, steam::pvk1, _Hf_T, _Hg_T);
+  const double p = P > 0 && std::isfinite(P) ? P * steam::pk1 * 1e-6 : steam::kNaN;
+  return h * 0.001 - p * V_ * 1000.0;
 }
 
 }  // namespace props

@@ -15,4 +15,9 @@ double pressureTV(double T_, double V_);
 double _S_TV(double T_, double V_);  // J/(kg K)
 double _H_TV(double T_, double V_);  // J/kg
 
+// The internal energy h - p v, kJ/kg, of _H_TV and pressureTV at (T_ C, V_
+// m3/kg), bit for bit, from one region selection and one pressure (the
+// compressed liquid's is iterated); NaN where either is.
+double energyTV(double T_, double V_);
+
 }  // namespace props

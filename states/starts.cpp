@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "properties/tv.h"
 #include "states/saturated.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
@@ -170,6 +171,75 @@ double steamStart(double p, double X, Property q) {
     if (!(f >= 0.0 && f <= 1.0)) return kNaN;
     t += (jj == j ? 1.0 - wp : wp) * (steamNodeT(lo) + f * (steamNodeT(hi) - steamNodeT(lo)));
   }
+  return t;
+}
+
+// The isochores' starts come from the internal energy of the worksheet
+// functions of (t, v) on a grid of 81 temperatures from 0.01 to 800 C
+// (about 10 K apart) and 70 isochores from 0.0009 m3/kg, each e^0.2 times
+// the one below (to 886 m3/kg; 5,670 values, once), NaN where the
+// isochore has no state. Along an isochore u rises with the temperature
+// (but for the seams' small falls); the temperature is interpolated
+// linearly in u on the two isochores around v, then linearly in ln v:
+// within a few K (more where an isochore crosses the saturation line
+// between two nodes).
+constexpr int kIsochoreT = 81;
+constexpr int kIsochoreV = 70;
+constexpr double kIsochoreLnV0 = -7.013115794639964;  // ln 0.0009
+constexpr double kIsochoreStepLnV = 0.2;
+
+double isochoreStart(double v, double u, double* slope) {
+  struct Table {
+    double u[kIsochoreV][kIsochoreT];         // kJ/kg
+    int first[kIsochoreV], last[kIsochoreV];  // the nodes with a value, first to last
+  };
+  static const Table table = [] {
+    const steam::UnlimitedEvaluations unlimited;
+    Table tb{};
+    for (int j = 0; j < kIsochoreV; ++j) {
+      const double vj = std::exp(kIsochoreLnV0 + kIsochoreStepLnV * j);
+      tb.first[j] = kIsochoreT;
+      tb.last[j] = -1;
+      for (int i = 0; i < kIsochoreT; ++i) {
+        tb.u[j][i] = props::energyTV(steamNodeT(i), vj);
+        if (tb.u[j][i] == tb.u[j][i]) {
+          tb.first[j] = std::min(tb.first[j], i);
+          tb.last[j] = i;
+        }
+      }
+      // Only the stretch with a value at every node serves.
+      for (int i = tb.first[j]; i <= tb.last[j]; ++i) {
+        if (!(tb.u[j][i] == tb.u[j][i])) tb.last[j] = i - 1;
+      }
+    }
+    return tb;
+  }();
+  const double z = (std::log(v) - kIsochoreLnV0) / kIsochoreStepLnV;
+  if (!(z >= 0.0 && z <= kIsochoreV - 1)) return kNaN;
+  const int j = std::min(static_cast<int>(z), kIsochoreV - 2);
+  const double wv = z - j;
+  // The temperature and slope on each of the two isochores, NaN where u
+  // lies outside its values; one of them alone where only it has u (the
+  // dense isochores reach 100 MPa within a few nodes).
+  double tj[2], dj[2];
+  for (int k = 0; k < 2; ++k) {
+    tj[k] = dj[k] = kNaN;
+    int lo = table.first[j + k], hi = table.last[j + k];
+    const double* y = table.u[j + k];
+    if (hi - lo < 1 || !(u >= y[lo] && u <= y[hi])) continue;
+    while (hi - lo > 1) {  // y[lo] <= u <= y[hi]
+      const int mid = (lo + hi) / 2;
+      (y[mid] <= u ? lo : hi) = mid;
+    }
+    const double f = (u - y[lo]) / (y[hi] - y[lo]);
+    if (!(f >= 0.0 && f <= 1.0)) continue;
+    tj[k] = steamNodeT(lo) + f * (steamNodeT(hi) - steamNodeT(lo));
+    dj[k] = (y[hi] - y[lo]) / (steamNodeT(hi) - steamNodeT(lo));
+  }
+  const double w = tj[0] == tj[0] && tj[1] == tj[1] ? wv : tj[0] == tj[0] ? 0.0 : 1.0;
+  const double t = w == 0.0 ? tj[0] : w == 1.0 ? tj[1] : (1.0 - w) * tj[0] + w * tj[1];
+  if (slope != nullptr)
+    *slope = w == 0.0 ? dj[0] : w == 1.0 ? dj[1] : (1.0 - w) * dj[0] + w * dj[1];
   return t;
 }
 

@@ -33,6 +33,12 @@ double liquidStart(double p, double X, Property q);
 // above the saturation line; NaN elsewhere.
 double steamStart(double p, double X, Property q);
 
+// A start, C, of the search for the state of (v m3/kg, u kJ/kg) along its
+// isochore (within a few K) from 0.0009 to 886 m3/kg, and the slope du/dt
+// there, kJ/(kg K), in *slope where that is given; NaN where the table has
+// none.
+double isochoreStart(double v, double u, double* slope = nullptr);
+
 // A start, MPa, of the search in the pressure for the state of (h, s) where
 // it lies on the grid of supercriticalStart (340 to 800 C, 22 to 100 MPa);
 // NaN elsewhere.

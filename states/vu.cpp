@@ -10,6 +10,7 @@
 #include "properties/derived.h"
 #include "properties/tv.h"
 #include "states/saturated.h"
+#include "states/starts.h"
 #include "states/states.h"
 #include "states/values.h"
 #include "steam/codes.h"
@@ -32,11 +33,18 @@ double tolerance(double u) { return 1e-9 * std::fmax(std::fabs(u), 1.0); }
 // The internal energy of the worksheet functions of (t, v) at t C, kJ/kg:
 // h_tv - p_tv v, NaN where they have no state (denser than the state at
 // 100 MPa).
-double energyTV(double t, double v) {
-  const double h = props::_H_TV(t, v) * 0.001;
-  const double p = props::pressureTV(t, v);
-  return h - p * v * 1000.0;
-}
+double energyTV(double t, double v) { return props::energyTV(t, v); }
+
+// How far, K, the secant steps from the table's start may take the
+// temperature (the start lies within a few K of the root, within some 50
+// K where only one of the table's isochores around v has the value).
+constexpr double kSecantReach = 100.0;
+
+// Distance, K, from 0.01 and 800 C within which the state is left to the
+// bracketed solve over the isochore, which takes a u within its tolerance of
+// an end at that end (at 0.01 C the saturated vapour's u comes back a
+// fraction of a mK warmer on the steam's side).
+constexpr double kEndMargin = 1.0;
 
 // The highest temperature of the two-phase region, C.
 constexpr double kTwoPhaseEnd = 374.1057998758;
@@ -119,21 +127,57 @@ Point withEnergy(Point st, double v, double u) {
 Result fromVU(double v, double u) {
   const steam::EvaluationBudget budget(kStateBudget);
   const double tol = tolerance(u);
-  // u along the isochore from 0.01 to 800 C; the isochore leaves the
-  // engine's states where its pressure passes 100 MPa (NaN from there on)
-  // or, at low temperatures, falls below the lowest pressure.
-  const double uLo = energyTV(kTmin, v), uHi = energyTV(kTmax, v);
-  if (!(uLo == uLo)) return {Status::kOutsideLine, kNoState, kNaN, kNaN};
   const auto residual = [v, u](double t) { return energyTV(t, v) - u; };
   // To 1e-10 of the temperature: the polish on the precise state takes it
   // from there.
   steam::FalsePosition o{1e-10};
   o.nanNarrowsB = true;
-  // A u beyond an end, or within its tolerance of it, starts there (the
-  // worksheet's (t, v) and the precise state differ by a little).
-  double t = u <= uLo + tol   ? kTmin
-             : u >= uHi - tol ? kTmax
-                              : steam::falsePosition(residual, kTmin, uLo - u, kTmax, uHi - u, o).x;
+  // From the table's start and its slope, secant steps to 1e-10 of the
+  // temperature, taken where they settle within the range (kEndMargin from
+  // its ends) and within kSecantReach of the start; else the bracketed solve
+  // over the isochore.
+  double t = kNaN;
+  double slope0 = kNaN;
+  const double t0 = isochoreStart(v, u, &slope0);
+  const double r0 = t0 == t0 && slope0 > 0 ? residual(t0) : kNaN;
+  if (r0 == 0) {
+    t = t0;
+  } else if (r0 == r0) {
+    const double t1 = steam::dmin(steam::dmax(t0 - r0 / slope0, kTmin), kTmax);
+    const steam::Secant sc = steam::secant(residual, t0, r0, t1, residual(t1),
+                                           1e-10 * (t0 + 273.15), steam::Stop::kAbsolute, 12);
+    if (sc.ending == steam::Ending::kConverged && sc.x >= kTmin + kEndMargin &&
+        sc.x <= kTmax - kEndMargin && std::fabs(sc.x - t0) <= kSecantReach) {
+      t = sc.x;
+    }
+  }
+  // u along the isochore from 0.01 to 800 C; the isochore leaves the
+  // engine's states where its pressure passes 100 MPa (NaN from there on)
+  // or, at low temperatures, falls below the lowest pressure.
+  // Evaluated where they are needed: without a root near the start, and for
+  // the reason of a pair without a state.
+  double uLo = kNaN, uHi = kNaN;
+  auto ends = [&uLo, &uHi, v, known = false]() mutable {
+    if (known) return;
+    known = true;
+    uLo = energyTV(kTmin, v);
+    uHi = energyTV(kTmax, v);
+  };
+  Point st{};
+  bool ok = t == t && polish(v, u, tol, t, st);
+  if (!ok) {
+    // The bracketed solve over the whole isochore (without a start, or where
+    // the state from it does not settle: beside a seam).
+    ends();
+    if (!(uLo == uLo)) return {Status::kOutsideLine, kNoState, kNaN, kNaN};
+    // A u beyond an end, or within its tolerance of it, starts there (the
+    // worksheet's (t, v) and the precise state differ by a little).
+    t = u <= uLo + tol   ? kTmin
+        : u >= uHi - tol ? kTmax
+                         : steam::falsePosition(residual, kTmin, uLo - u, kTmax, uHi - u, o).x;
+    if (budget.spent()) return {Status::kSpent, kNoState};
+    ok = t == t && polish(v, u, tol, t, st);
+  }
   if (budget.spent()) return {Status::kSpent, kNoState};
   // The ends of the isochore's precise states, where its temperature or
   // pressure leaves the range: the state of (p, v) at 100 MPa and at the
@@ -146,8 +190,6 @@ Result fromVU(double v, double u) {
     }
     return stateAt(top ? kTmax : kTmin, v, st);
   };
-  Point st{};
-  bool ok = t == t && polish(v, u, tol, t, st);
   if (!ok) {
     // At or beyond an end of the isochore (where the worksheet's (t, v)
     // reaches a little further than the precise states), or in a jump of
@@ -168,6 +210,7 @@ Result fromVU(double v, double u) {
     if (!ok) {
       // Outside the u of the isochore (its greatest where its pressure
       // reaches 100 MPa, by the worksheet's (t, v)), or in a jump.
+      ends();
       double uTop = uHi;
       if (!(uHi == uHi)) {
         const auto beyond = [v](double x) {

@@ -125,3 +125,29 @@ TEST(PropertiesTV, RoundTripFromTemperatureAndPressure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The internal energy of one region selection is h_tv - p_tv v bit for bit
+// (NaN where they are): over the isochores of every phase, the wet ones
+// among them, and volumes without a state.
+TEST(PropertiesTV, EnergyIsEnthalpyLessPressureTimesVolume) {
+  int states = 0, none = 0;
+  for (double v = 0.0009; v <= 200.0; v *= 1.07) {
+    for (double t = 0.01; t <= 800.0; t += 3.7) {
+      const double expected = props::_H_TV(t, v) * 0.001 - props::pressureTV(t, v) * v * 1000.0;
+      const double u = props::energyTV(t, v);
+      if (expected == expected) {
+        ++states;
+        ASSERT_EQ(u, expected) << t << " " << v;
+      } else {
+        ++none;
+        ASSERT_NE(u, u) << t << " " << v;
+      }
+    }
+  }
+  EXPECT_GT(states, 20000);
+  EXPECT_GT(none, 100);
+}
+
+}  // namespace
