@@ -7,6 +7,7 @@
 #include "properties/derived.h"
 #include "states/curve.h"
 #include "states/line.h"
+#include "states/starts.h"
 #include "states/states.h"
 #include "states/values.h"
 #include "steam/codes.h"
@@ -86,20 +87,41 @@ std::optional<Point> quickLiquid(double p, double v, double tol) {
   return st;
 }
 
-// The steam: Newton in the temperature on the pressure of the code's
-// Helmholtz equation at the given volume, then steps in the temperature on
-// the worksheet function with the equation's dv/dT = v alpha.
+// The codes of the Helmholtz equations whose states a volume of the isobar
+// at P has once: below Bt2 the steam's; above the end of the saturation
+// line, where the volume rises with the temperature from the dense fluid on,
+// every one of them (the compressed liquid below 340 C is quickLiquid's).
+bool heldOnce(int code, double P) {
+  if (code == steam::kSteam || code == steam::kHighTemperatureSteam) return true;
+  return P > steam::Btm1 && (code == steam::kSupercriticalSteam || code == steam::kDenseFluid);
+}
+
+// Relative distance in the volume from the 430 kg/m3 isochore, where the
+// dense fluid's and the steam's equations meet above Bt2, within which a
+// state is left to the search.
+constexpr double kIsochoreMargin = 0.01;
+
+// The steam and, above the end of the saturation line, the dense fluid:
+// Newton in the temperature on the pressure of the code's Helmholtz
+// equation at the given volume, then steps in the temperature on the
+// worksheet function with the equation's dv/dT = v alpha.
 std::optional<Point> quickSteam(double p, double v, double tol) {
   const double P = steam::reducedPressure(p), V = v / steam::vk1;
-  if (!(P < steam::Bt2)) return std::nullopt;
-  // The ideal gas's temperature starts it (R = 461.5 J/(kg K)).
-  double T = steam::reducedTemperature(p * 1e6 * v / 461.5 - 273.15);
+  double T = kNaN;
+  if (P < steam::Bt2) {
+    // The ideal gas's temperature starts it (R = 461.5 J/(kg K)).
+    T = steam::reducedTemperature(p * 1e6 * v / 461.5 - 273.15);
+  } else if (P > steam::Btm1 && steam::dabs(V / steam::V_L - 1.0) > kIsochoreMargin) {
+    // The grid of the states above the end of the saturation line.
+    const Start start = supercriticalStart(p, v, kVolume);
+    T = steam::reducedTemperature(start.t);
+  }
   if (!(T > 0)) return std::nullopt;
   for (int attempt = 0; attempt < 2; ++attempt) {
     const int code =
         steam::RegTP(steam::dmin(steam::dmax(T, steam::Tht), steam::reducedTemperature(kTmax)), P);
     const int eq = steam::equationOf(code);
-    if (code != steam::kSteam && code != steam::kHighTemperatureSteam) return std::nullopt;
+    if (!heldOnce(code, P)) return std::nullopt;
     const steam::Ending e = steam::iterateSteps(
         [&](bool) {
           const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
@@ -128,7 +150,7 @@ std::optional<Point> quickSteam(double p, double v, double tol) {
         [](double x) { return std::isfinite(x); }, 4);
     if (r.ending != steam::Ending::kConverged) return std::nullopt;
     const int c = steam::RegTP(steam::reducedTemperature(r.x), P);
-    if (c != steam::kSteam && c != steam::kHighTemperatureSteam) return std::nullopt;
+    if (!heldOnce(c, P) || steam::equationOf(c) != eq) return std::nullopt;
     return awayFromSeams(r.x, p) ? std::optional<Point>(st) : std::nullopt;
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "steam/iteration.h"
 #include "steam/iteration_newton.h"
 #include "steam/newton.h"
+#include "steam/region.h"
 #include "steam/volume.h"
 
 namespace states {
@@ -107,6 +108,54 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   return false;
 }
 
+// Relative distance in the pressure from the borders of a branch of an
+// isotherm, and in the volume from the 430 kg/m3 isochore, within which a
+// volume is left to the search; and the band of temperatures, C, around
+// the critical point where it is left to the search throughout.
+constexpr double kPressureMargin = 1e-3;
+constexpr double kIsochoreMargin = 0.01;
+constexpr double kNearCriticalFrom = 350.0, kNearCriticalTo = 400.0;
+
+// The state of an isotherm above the end of the saturation line with the
+// volume -K, found without the worksheet functions' values at the
+// branches' borders: a Helmholtz equation gives the pressure at (T, V)
+// outright, and where that lies inside the equation's branch (kPressureMargin
+// from its borders, the volume kIsochoreMargin from the isochore), where the
+// region selection gives that branch's code there and the pressure falls
+// with the volume, it is the state the search would find; Newton steps on
+// the worksheet function's volume in the pressure, with the equation's
+// slope, then settle it. False elsewhere: the search decides then.
+bool quickAlongIsotherm(const Line& line, const Branches& br, double K, Outcome& out) {
+  const double T = line.fixed;
+  const double V = -K / steam::vk1;
+  const double t = T * steam::Tk1 - 273.15;
+  if (!(V > 0) || (t >= kNearCriticalFrom && t <= kNearCriticalTo)) return false;
+  if (steam::dabs(V / steam::V_L - 1.0) <= kIsochoreMargin) return false;
+  for (int i = 0; i < br.n; ++i) {
+    const Branch& b = br.b[i];
+    const int eq = steam::equationOf(b.code);
+    if (eq < steam::kByFun2 || eq > steam::kByFun4) continue;
+    const double P = steam::evaluate(eq, T, V, steam::kPressure);
+    const double p = P * steam::pk1 * 1e-6;
+    if (!(p > b.lo * (1 + kPressureMargin) && p < b.hi * (1 - kPressureMargin))) continue;
+    if (steam::RegTP(T, P) != b.code) return false;
+    const double dPdV = steam::pressureSlope(eq, T, V);
+    if (!(dPdV < 0)) return false;
+    // d(key)/dp per MPa: the key is minus the volume, m3/kg.
+    const double slope = -(steam::vk1 / dPdV) / (steam::pk1 * 1e-6);
+    const int code = b.code;
+    const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
+    const auto done = [&line, K](double x, double r, double step) {
+      return polished(line, x, K, r, step);
+    };
+    const steam::Root chord = steam::chordSteps(residual, p, slope, done, steam::Unbounded{}, 4);
+    if (chord.ending != steam::Ending::kConverged) return false;
+    out = {Found::kInside, chord.x, code, 0};
+    return true;
+  }
+  return false;
+}
+
 // The branches of a line of constant pressure with the isochore's exact
 // border, for the search over the borders (in place; nothing to do where
 // they have it already).
@@ -122,7 +171,9 @@ void withExactIsochore(const Line& line, Branches& br) {
 Outcome locate(const Line& line, Branches& br, const Band& band, double K) {
   Outcome quick;
   if (br.wet < 0) {
-    if (quickInside(line, br, 0, br.n, K, band.steamEstimate, quick, band.steamVolume)) {
+    if (line.alongPressure
+            ? quickAlongIsotherm(line, br, K, quick)
+            : quickInside(line, br, 0, br.n, K, band.steamEstimate, quick, band.steamVolume)) {
       return quick;
     }
     withExactIsochore(line, br);

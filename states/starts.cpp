@@ -303,7 +303,9 @@ double entropyAlongIsobar(const Grid& g, int j, double h, double& t) {
 
 Start supercriticalStart(double p, double X, Property q) {
   const Grid& grid = supercriticalGrid();
-  if (!grid.complete || q == kVolume || !(p >= 22.0 && p <= 100.0)) return {kNaN, kNaN};
+  if (!grid.complete || !(p >= 22.0 && p <= 100.0)) return {kNaN, kNaN};
+  // The grid holds reduced volumes.
+  if (q == kVolume) X /= steam::vk1;
   const int j = std::min(static_cast<int>((p - 22.0) / 2.0), kGridP - 2);
   const double wp = (p - (22.0 + 2.0 * j)) / 2.0;
   Start r{0.0, 0.0};

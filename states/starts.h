@@ -19,8 +19,9 @@ struct Start {
   double V;  // reduced volume
 };
 
-// A start of the Newton iteration for the state of the value X of q at p MPa
-// above the end of the saturation line (22 to 100 MPa); NaN for none.
+// A start of the Newton iteration for the state of the value X of q (h, s
+// or v in m3/kg) at p MPa above the end of the saturation line (22 to 100
+// MPa); NaN for none.
 Start supercriticalStart(double p, double X, Property q);
 
 // A start, C, of the Newton iteration for the compressed liquid below 340 C
