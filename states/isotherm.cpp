@@ -14,6 +14,8 @@
 #include "steam/constants.h"
 #include "steam/evaluations.h"
 #include "steam/fun1.h"
+#include "steam/fun2.h"
+#include "steam/fun3.h"
 #include "steam/iteration.h"
 #include "steam/iteration_newton.h"
 #include "steam/newton.h"
@@ -77,6 +79,28 @@ std::optional<Point> quickLiquid(double t, double X, Property q, double tol) {
   return st;
 }
 
+// Steps in the pressure on the worksheet function from p MPa with the
+// equation's slope dX/dp, kept where `within` holds, to kPolish of the
+// tolerance; the state where the region's code there satisfies `codeOk`.
+template <typename Within, typename CodeOk>
+std::optional<Point> polishedOnIsotherm(double t, double p, double slope, double X, Property q,
+                                        double tol, Within within, CodeOk codeOk) {
+  if (!within(p)) return std::nullopt;
+  Point st{};
+  const steam::Root r = steam::chordSteps(
+      [&](double x) {
+        st = stateTP(t, x);
+        return (q == kEnthalpy ? st.h : st.s) - X;
+      },
+      p, slope, [&](double, double f, double) { return steam::dabs(f) <= kPolish * tol; }, within,
+      4);
+  if (r.ending != steam::Ending::kConverged ||
+      !codeOk(steam::RegTP(steam::reducedTemperature(t), steam::reducedPressure(r.x)))) {
+    return std::nullopt;
+  }
+  return st;
+}
+
 // The steam: Newton in ln V on the subregion 2 equation at T, then steps in
 // the pressure on the worksheet function with the equation's slope.
 std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
@@ -114,21 +138,80 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
   const auto onSteamSide = [&](double x) {
     return x >= lowestPressure() && steam::reducedPressure(x) <= Phi;
   };
-  const double p = P * steam::pk1 * 1e-6;
-  if (!onSteamSide(p)) return std::nullopt;
-  Point st{};
-  const steam::Root r = steam::chordSteps(
-      [&](double x) {
-        st = stateTP(t, x);
-        return (q == kEnthalpy ? st.h : st.s) - X;
-      },
-      p, slope, [&](double, double f, double) { return steam::dabs(f) <= kPolish * tol; },
-      onSteamSide, 4);
-  if (r.ending != steam::Ending::kConverged ||
-      steam::RegTP(T, steam::reducedPressure(r.x)) != steam::kSteam) {
+  return polishedOnIsotherm(t, P * steam::pk1 * 1e-6, slope, X, q, tol, onSteamSide,
+                            [](int code) { return code == steam::kSteam; });
+}
+
+// Above 400 C (out of the near-critical box) the entropy falls with the
+// pressure all along the isotherm (alpha > 0), so a value of s is held
+// once: on the subregion 4 equation above 550 C, and from 400 to 550 C on
+// the subregion 2 equation at volumes above the 430 kg/m3 isochore, where
+// the two equations meet, or on the subregion 3 equation below it. The
+// side is chosen from their entropies at the isochore (kIsochoreSide
+// away from both); Newton in ln V on the side's equation, then steps in
+// the pressure on the worksheet function, away from the 550 C seam and the
+// end of the range.
+constexpr double kQuickHotBottom = 400.0;  // C
+constexpr double kAwayFromSeam = 0.2;      // K
+constexpr double kIsochoreSide = 1e-3;     // kJ/(kg K)
+
+std::optional<Point> quickHotEntropy(double t, double X, double tol) {
+  if (!(t >= kQuickHotBottom && t <= kTmax - kAwayFromSeam) ||
+      steam::dabs(t - 550.0) <= kAwayFromSeam) {
     return std::nullopt;
   }
-  return st;
+  const double T = steam::reducedTemperature(t);
+  const double scale = steam::pvTk1 * 0.001;
+  const double Y = X / scale;
+  int eq = steam::kByFun4;
+  double Vlo = 0.0, Vhi = INFINITY;  // the side's volumes
+  if (T <= steam::Th3) {
+    const double s2 = steam::fun2(T, steam::V_L, steam::kEntropy) * scale;
+    const double s3 = steam::fun3(T, steam::V_L, steam::kEntropy) * scale;
+    if (X > std::fmax(s2, s3) + kIsochoreSide) {
+      eq = steam::kByFun2;
+      Vlo = steam::V_L;
+    } else if (X < std::fmin(s2, s3) - kIsochoreSide) {
+      eq = steam::kByFun3;
+      Vhi = steam::V_L;
+    } else {
+      return std::nullopt;
+    }
+  }
+  // From the ideal gas at 1 MPa, or from the isochore on the dense side.
+  double lnV =
+      std::log(eq == steam::kByFun3
+                   ? 0.9 * steam::V_L
+                   : steam::dmax(steam::VPPA(steam::reducedPressure(1.0), T), 1.1 * steam::V_L));
+  double P = kNaN, V = kNaN, dPdV = kNaN;
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        V = std::exp(lnV);
+        const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
+        const double F = sl.y - Y;
+        P = sl.beta;
+        dPdV = sl.betaV;
+        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
+        const double step = F / (sl.yV * V);
+        if (!std::isfinite(step) || !(sl.yV > 0)) return steam::Step::kFailed;
+        lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
+        lnV = steam::dmin(steam::dmax(lnV, std::log(Vlo)), std::log(Vhi));
+        return steam::Step::kOn;
+      },
+      40);
+  const double p = P * steam::pk1 * 1e-6;
+  // A root where the pressure rises with the volume (the subregion 4
+  // equation beyond its isotherms' pressure maximum) is no state.
+  if (e != steam::Ending::kConverged || !pressureInRange(p) || !(V > Vlo && V < Vhi) ||
+      !(dPdV < 0)) {
+    return std::nullopt;
+  }
+  if (steam::equationOf(steam::RegTP(T, P)) != eq) return std::nullopt;
+  const props::Derived d = props::derivedAt(eq, T, P, V);
+  // ds/dp per MPa: -v alpha (m3/kg times MPa is 1000 kJ/kg).
+  const double slope = -1000.0 * V * steam::vk1 * d.expansion;
+  return polishedOnIsotherm(t, p, slope, X, kEntropy, tol, pressureInRange,
+                            [eq](int code) { return steam::equationOf(code) == eq; });
 }
 
 // The side is chosen before any iteration: steam above the table's bound
@@ -136,8 +219,10 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
 // subregion 1 equation at the saturation pressure and at 100 MPa (one
 // evaluation each).
 std::optional<Point> quickOnIsotherm(double t, double X, Property q) {
-  if (!(t >= kTmin && t <= kQuickIsothermTop) || !std::isfinite(X)) return std::nullopt;
+  if (!std::isfinite(X)) return std::nullopt;
   const double tol = kReproduce * std::fmax(std::fabs(X), kReproduceFloor[q]);
+  if (q == kEntropy && t >= kQuickHotBottom) return quickHotEntropy(t, X, tol);
+  if (!(t >= kTmin && t <= kQuickIsothermTop)) return std::nullopt;
   if (X > vapourBound(t, q)) return quickSteam(t, X, q, tol);
   const bool liquidOnce =
       q == kEnthalpy ? t <= kQuickLiquidEnthalpyTop : t >= kQuickLiquidEntropyBottom;
