@@ -183,7 +183,7 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
       std::log(eq == steam::kByFun3
                    ? 0.9 * steam::V_L
                    : steam::dmax(steam::VPPA(steam::reducedPressure(1.0), T), 1.1 * steam::V_L));
-  double P = kNaN, V = kNaN, dPdV = kNaN;
+  double P = kNaN, V = kNaN, dPdV = kNaN, dYdV = kNaN;
   const steam::Ending e = steam::iterateSteps(
       [&](bool) {
         V = std::exp(lnV);
@@ -191,6 +191,7 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
         const double F = sl.y - Y;
         P = sl.beta;
         dPdV = sl.betaV;
+        dYdV = sl.yV;
         if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
         const double step = F / (sl.yV * V);
         if (!std::isfinite(step) || !(sl.yV > 0)) return steam::Step::kFailed;
@@ -207,9 +208,8 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
     return std::nullopt;
   }
   if (steam::equationOf(steam::RegTP(T, P)) != eq) return std::nullopt;
-  const props::Derived d = props::derivedAt(eq, T, P, V);
-  // ds/dp per MPa: -v alpha (m3/kg times MPa is 1000 kJ/kg).
-  const double slope = -1000.0 * V * steam::vk1 * d.expansion;
+  // ds/dp per MPa from the last step's derivatives, (ds/dV) / (dp/dV) at T.
+  const double slope = dYdV / dPdV * scale * (1e6 / steam::pk1);
   return polishedOnIsotherm(t, p, slope, X, kEntropy, tol, pressureInRange,
                             [eq](int code) { return steam::equationOf(code) == eq; });
 }

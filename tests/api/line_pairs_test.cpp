@@ -47,6 +47,12 @@ std::vector<std::pair<double, double>> grid() {
   for (double t : {339.99, 340.0, 340.01, 371.34, 371.36, 549.99, 550.0, 550.01, 799.99, 800.0}) {
     ts.push_back(t);
   }
+  // Either side of where the solves on one equation give way to the search:
+  // 0.2 K from the seams and the end of the range, 400 C.
+  for (double t :
+       {339.79, 339.81, 399.99, 400.01, 549.79, 549.81, 550.19, 550.21, 799.79, 799.81}) {
+    ts.push_back(t);
+  }
   for (double p = 0.0007; p <= 100.0; p *= 1.27) ps.push_back(p);
   for (double p : {99.9, 100.0}) ps.push_back(p);
   std::vector<std::pair<double, double>> g;
@@ -55,6 +61,11 @@ std::vector<std::pair<double, double>> grid() {
   }
   for (double t = 370.0; t <= 380.0; t += 0.37) {
     for (double p = 21.0; p <= 24.0; p += 0.11) g.emplace_back(t, p);
+  }
+  // Beside the saturation line, either side of 0.2 K from it.
+  for (double p : {0.001, 0.01, 0.1, 1.0, 5.0, 10.0, 14.0, 15.0, 20.0}) {
+    const double ts = support::value("tSat", {p});
+    for (double d : {-1.0, -0.21, -0.19, 0.19, 0.21, 1.0}) g.emplace_back(ts + d, p);
   }
   return g;
 }

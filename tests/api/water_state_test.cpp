@@ -88,6 +88,10 @@ std::vector<double> gridTemperatures(int n) {
   for (const double c : {340.0, 371.35, 374.1, 374.15, 375.0, 380.0, 550.0}) {
     for (const double d : {-0.3, -1e-3, 1e-3, 0.3}) t.push_back(c + d);
   }
+  // Either side of where the solves on one equation give way to the search.
+  for (const double c : {339.79, 339.81, 399.99, 400.01, 549.79, 549.81, 550.19, 550.21}) {
+    t.push_back(c);
+  }
   return t;
 }
 
@@ -170,6 +174,26 @@ TEST(WaterState, RoundTripsThroughPressureAndEnthalpyOrEntropy) {
   }
   // Only a few of the states lie in the overlaps beside the seams.
   EXPECT_LT(seamStates, 60);
+}
+
+// Beside the saturation line, within and beyond the 0.2 K within which the
+// liquid and the steam are left to the search along the isobar, (p, h) and
+// (p, s) give the state back with its phase.
+TEST(WaterState, PressurePairsBesideTheSaturationLine) {
+  for (const double p : {0.001, 0.01, 0.1, 1.0, 5.0, 10.0, 14.5, 14.7, 18.0, 21.0}) {
+    const double ts = support::value("tSat", {p});
+    for (const double d : {-5.0, -0.21, -0.19, -0.01, 0.01, 0.19, 0.21, 5.0}) {
+      const State a = State::from_tp(ts + d, p);
+      for (const bool byEnthalpy : {true, false}) {
+        SCOPED_TRACE((byEnthalpy ? "(p,h) from t = " : "(p,s) from t = ") + std::to_string(ts + d) +
+                     ", p = " + std::to_string(p));
+        const State b = byEnthalpy ? State::from_ph(p, a.h()) : State::from_ps(p, a.s());
+        EXPECT_NEAR(b.t(), a.t(), 1e-6);
+        EXPECT_EQ(b.phase(), a.phase());
+        EXPECT_TRUE(reproducesVolume(b.v(), a.v()));
+      }
+    }
+  }
 }
 
 TEST(WaterState, RoundTripsThroughTemperatureAndVolume) {
