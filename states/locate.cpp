@@ -21,24 +21,22 @@ namespace {
 // one-phase states beside them (a few mK).
 constexpr double kMargin = 0.2;
 
-// The state of a one-phase side of a line of constant pressure (branches i0
-// to i1 - 1) with the value K, found without the worksheet functions' values
-// at the branches' borders: Newton on the equation of a branch over the whole
-// side, accepted where its root lies inside that branch, more than kMargin
-// from its borders; a root inside another branch tries that branch's
-// equation. False where that does not settle the state (near a border, or
-// no convergence): the search over the borders decides then.
-//
-// The equation's Newton iteration ends at a relative step below kNear, its
-// root then within about the square of that (1e-10 of T): the Newton steps
-// on the worksheet function that follow (whose own volume iteration puts it
-// up to about 1e-7 of the volume off the equation) take it from there with
-// as few values of that function as from the exact root (a step and its
-// check, as a rule).
+// The equation's Newton iteration of quickInside ends at a relative step
+// below kNear, its root then within about the square of that (1e-10 of T):
+// the Newton steps on the worksheet function that follow (whose own volume
+// iteration puts it up to about 1e-7 of the volume off the equation) take
+// it from there with as few values of that function as from the exact root
+// (a step and its check, as a rule).
 constexpr double kNear = 1e-5;
 
+}  // namespace
+
+// The state of a one-phase side: Newton on the equation of a branch over
+// the whole side, accepted where its root lies inside that branch, more
+// than kMargin from its borders; a root inside another branch tries that
+// branch's equation. False near a border, or without convergence.
 bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
-                 Outcome& out, double v0 = kNaN) {
+                 Outcome& out, double v0) {
   if (i0 >= i1 || line.alongPressure) return false;
   const double P = line.fixed;
   const int ic = selector(line.q);
@@ -107,6 +105,8 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
   }
   return false;
 }
+
+namespace {
 
 // Relative distance in the pressure from the borders of a branch of an
 // isotherm, and in the volume from the 430 kg/m3 isochore, within which a

@@ -28,4 +28,12 @@ struct Band {
 // isochore's exact border.
 Outcome locate(const Line& line, Branches& br, const Band& band, double K);
 
+// The state of K on the one-phase side of a line of constant pressure made
+// of the branches i0 to i1 - 1, by Newton on their equations from the
+// estimate t0 (C), taken only well inside a branch (0.2 K from its borders)
+// and polished on the worksheet function; false where that does not settle
+// it (the search over the borders decides then).
+bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K, double t0,
+                 Outcome& out, double v0 = kNaN);
+
 }  // namespace states

@@ -83,10 +83,44 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
   return AtPressure{Found::kInside, liquidStateTP(r.x, p, q), kNaN};
 }
 
+// How far, K, the saturation temperature's fit fTs lies from it at most
+// (0.018 K, at 13.4 MPa), with a margin.
+constexpr double kFitError = 0.05;
+
+// Steam below 21.39 MPa (Bt2), where the steam's side of the isobar is the
+// subregion 2 equation from the saturation temperature to 550 C and the
+// subregion 4 equation above: a value above the bound of the saturated
+// vapour's around the fit of the saturation temperature is a steam state,
+// found on the equations of that side as atPressure finds it, without the
+// saturation temperature itself (the side taken from kFitError above the
+// fit on: a state nearer the line is left to the search). None elsewhere.
+std::optional<AtPressure> steamAtPressure(double p, double X, Property q) {
+  const double P = steam::reducedPressure(p);
+  if (!pressureInRange(p) || !(P < steam::Bt2)) return std::nullopt;
+  const double tFit = steam::fTs(P) * steam::Tk1 - 273.15;
+  const double bound =
+      std::fmax(vapourBound(tFit - kFitError, q), vapourBound(tFit + kFitError, q));
+  if (!(X > bound)) return std::nullopt;
+  Branches br;
+  br.b[0] = {steam::kSteam, steam::reducedTemperature(tFit + kFitError), steam::Th3};
+  br.b[1] = {steam::kHighTemperatureSteam, steam::Th3, steam::Th4};
+  br.n = 2;
+  const Line line{false, P, q};
+  line.toWorksheetUnits(br);
+  double t0 = steamStart(p, X, q);
+  if (!(t0 == t0)) t0 = tFit + (q == kEnthalpy ? (X - bound) / 2.1 : 0.0);
+  Outcome o{};
+  if (!quickInside(line, br, 0, br.n, X, t0, o)) return std::nullopt;
+  const Branch& b = br.b[o.code == steam::kSteam ? 0 : 1];
+  const double t = inBranch(o.u, false, P, o.code, 0.5 * (b.lo + b.hi));
+  return AtPressure{Found::kInside, stateTP(t, p, o.code, line.volumeAt(o.code, t), q), kNaN};
+}
+
 }  // namespace
 
 AtPressure atPressure(double p, double X, Property q) {
   if (const std::optional<AtPressure> liquid = liquidAtPressure(p, X, q)) return *liquid;
+  if (const std::optional<AtPressure> steam = steamAtPressure(p, X, q)) return *steam;
   const double P = steam::reducedPressure(p);
   const Line line{false, P, q};
   if (P > kAboveSaturationAt340 && P <= steam::Bt3) {
