@@ -159,10 +159,12 @@ std::optional<Point> quickSteam(double p, double v, double tol) {
 }  // namespace
 
 Result fromPV(double p, double v, Pick which) {
-  if (which == Pick::kUpper && std::isfinite(v) && v > 0) {
+  if (std::isfinite(v) && v > 0) {
     const steam::EvaluationBudget budget(kStateBudget);
     const double tol = kReproduce * std::fmax(std::fabs(v), kReproduceFloor[kVolume]);
-    std::optional<Point> st = quickLiquid(p, v, tol);
+    // The liquid's state is the upper pick's; the steam's and the dense
+    // fluid's volumes are held once, their state that of either pick.
+    std::optional<Point> st = which == Pick::kUpper ? quickLiquid(p, v, tol) : std::nullopt;
     if (!st) st = quickSteam(p, v, tol);
     if (st) return {Status::kState, withGiven(*st, kVolume, v)};
   }

@@ -143,35 +143,38 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
 }
 
 // Above 400 C (out of the near-critical box) the entropy falls with the
-// pressure all along the isotherm (alpha > 0), so a value of s is held
-// once: on the subregion 4 equation above 550 C, and from 400 to 550 C on
-// the subregion 2 equation at volumes above the 430 kg/m3 isochore, where
-// the two equations meet, or on the subregion 3 equation below it. The
-// side is chosen from their entropies at the isochore (kIsochoreSide
-// away from both); Newton in ln V on the side's equation, then steps in
-// the pressure on the worksheet function, away from the 550 C seam and the
-// end of the range.
-constexpr double kQuickHotBottom = 400.0;  // C
-constexpr double kAwayFromSeam = 0.2;      // K
-constexpr double kIsochoreSide = 1e-3;     // kJ/(kg K)
+// pressure all along the isotherm (alpha > 0), and so does the enthalpy
+// (T alpha > 1 at every state from 340 C to 800 C and 100 MPa, on a grid of
+// every 0.5 K and 800 pressures), so a value of either is held once: on the
+// subregion 4 equation above 550 C, and from 400 to 550 C on the
+// subregion 2 equation at volumes above the 430 kg/m3 isochore, where the
+// two equations meet, or on the subregion 3 equation below it. The side is
+// chosen from their values at the isochore (kIsochoreSide away from both);
+// Newton in ln V on the side's equation (the value rising with the volume
+// at every step), then steps in the pressure on the worksheet function,
+// away from the 550 C seam and the end of the range.
+constexpr double kQuickHotBottom = 400.0;              // C
+constexpr double kAwayFromSeam = 0.2;                  // K
+constexpr double kIsochoreSide[3] = {0.0, 1.0, 1e-3};  // kJ/kg, kJ/(kg K)
 
-std::optional<Point> quickHotEntropy(double t, double X, double tol) {
+std::optional<Point> quickHot(double t, double X, Property q, double tol) {
   if (!(t >= kQuickHotBottom && t <= kTmax - kAwayFromSeam) ||
       steam::dabs(t - 550.0) <= kAwayFromSeam) {
     return std::nullopt;
   }
   const double T = steam::reducedTemperature(t);
-  const double scale = steam::pvTk1 * 0.001;
+  const int ic = selector(q);
+  const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double Y = X / scale;
   int eq = steam::kByFun4;
   double Vlo = 0.0, Vhi = INFINITY;  // the side's volumes
   if (T <= steam::Th3) {
-    const double s2 = steam::fun2(T, steam::V_L, steam::kEntropy) * scale;
-    const double s3 = steam::fun3(T, steam::V_L, steam::kEntropy) * scale;
-    if (X > std::fmax(s2, s3) + kIsochoreSide) {
+    const double y2 = steam::fun2(T, steam::V_L, ic) * scale;
+    const double y3 = steam::fun3(T, steam::V_L, ic) * scale;
+    if (X > std::fmax(y2, y3) + kIsochoreSide[q]) {
       eq = steam::kByFun2;
       Vlo = steam::V_L;
-    } else if (X < std::fmin(s2, s3) - kIsochoreSide) {
+    } else if (X < std::fmin(y2, y3) - kIsochoreSide[q]) {
       eq = steam::kByFun3;
       Vhi = steam::V_L;
     } else {
@@ -187,7 +190,7 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
   const steam::Ending e = steam::iterateSteps(
       [&](bool) {
         V = std::exp(lnV);
-        const steam::Slopes sl = steam::slopesOf(eq, T, V, steam::kEntropy);
+        const steam::Slopes sl = steam::slopesOf(eq, T, V, ic);
         const double F = sl.y - Y;
         P = sl.beta;
         dPdV = sl.betaV;
@@ -208,9 +211,9 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
     return std::nullopt;
   }
   if (steam::equationOf(steam::RegTP(T, P)) != eq) return std::nullopt;
-  // ds/dp per MPa from the last step's derivatives, (ds/dV) / (dp/dV) at T.
+  // dX/dp per MPa from the last step's derivatives, (dX/dV) / (dp/dV) at T.
   const double slope = dYdV / dPdV * scale * (1e6 / steam::pk1);
-  return polishedOnIsotherm(t, p, slope, X, kEntropy, tol, pressureInRange,
+  return polishedOnIsotherm(t, p, slope, X, q, tol, pressureInRange,
                             [eq](int code) { return steam::equationOf(code) == eq; });
 }
 
@@ -218,11 +221,12 @@ std::optional<Point> quickHotEntropy(double t, double X, double tol) {
 // of the saturated vapour's value, liquid between the values of the
 // subregion 1 equation at the saturation pressure and at 100 MPa (one
 // evaluation each).
-std::optional<Point> quickOnIsotherm(double t, double X, Property q) {
+std::optional<Point> quickOnIsotherm(double t, double X, Property q, Pick which) {
   if (!std::isfinite(X)) return std::nullopt;
   const double tol = kReproduce * std::fmax(std::fabs(X), kReproduceFloor[q]);
-  if (q == kEntropy && t >= kQuickHotBottom) return quickHotEntropy(t, X, tol);
-  if (!(t >= kTmin && t <= kQuickIsothermTop)) return std::nullopt;
+  // A value held once is the state of either pick.
+  if (t >= kQuickHotBottom) return quickHot(t, X, q, tol);
+  if (which != Pick::kUpper || !(t >= kTmin && t <= kQuickIsothermTop)) return std::nullopt;
   if (X > vapourBound(t, q)) return quickSteam(t, X, q, tol);
   const bool liquidOnce =
       q == kEnthalpy ? t <= kQuickLiquidEnthalpyTop : t >= kQuickLiquidEntropyBottom;
@@ -239,9 +243,9 @@ std::optional<Point> quickOnIsotherm(double t, double X, Property q) {
 }
 
 Result quickOrOnCurve(const Curve& c, double X, Pick which) {
-  if (which == Pick::kUpper) {
+  {
     const steam::EvaluationBudget budget(kStateBudget);
-    if (const std::optional<Point> st = quickOnIsotherm(c.given, X, c.q)) {
+    if (const std::optional<Point> st = quickOnIsotherm(c.given, X, c.q, which)) {
       return {Status::kState, withGiven(*st, c.q, X)};
     }
   }

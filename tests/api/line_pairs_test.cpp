@@ -178,8 +178,23 @@ TEST(LinePairs, TwoStatesOfOneValueOnALine) {
   const State cold = State::from_pv(0.1, warm.v(), branch::lower);
   EXPECT_LT(cold.t(), 4);
   EXPECT_NEAR(State::from_pv(0.1, warm.v()).t(), 7, 1e-6);
-  // One state: both branches give it.
+  // One state: both branches give it, bit for bit: above 400 C (where h and
+  // s fall with the pressure along the whole isotherm) and the volumes of
+  // steam and of the states above the end of the saturation line.
   EXPECT_EQ(State::from_th(500, 3300).p(), State::from_th(500, 3300, branch::lower).p());
+  for (const double t : {400.5, 470.0, 549.0, 551.0, 700.0, 799.0}) {
+    for (const double p : {0.001, 0.1, 5.0, 23.0, 60.0, 100.0}) {
+      const State r = State::from_tp(t, p);
+      const std::string what = "t " + std::to_string(t) + " p " + std::to_string(p);
+      EXPECT_EQ(State::from_th(t, r.h()), State::from_th(t, r.h(), branch::lower)) << what;
+      EXPECT_EQ(State::from_ts(t, r.s()), State::from_ts(t, r.s(), branch::lower)) << what;
+      EXPECT_EQ(State::from_pv(p, r.v()), State::from_pv(p, r.v(), branch::lower)) << what;
+    }
+  }
+  for (const double p : {0.01, 1.0, 15.0}) {
+    const State steam = State::from_tp(support::value("tSat", {p}) + 30.0, p);
+    EXPECT_EQ(State::from_pv(p, steam.v()), State::from_pv(p, steam.v(), branch::lower)) << p;
+  }
 }
 
 // Wet states: x in (0, 1) from each pair, the same state as (t, x) or (p,
