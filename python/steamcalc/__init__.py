@@ -22,7 +22,7 @@ steamcalc.RangeError: t_ph: p = 200 MPa is outside the range 0.0006112 to 100 MP
 >>> steamcalc.t_ph([200, 1], 3000)              # an array call: NaN where out of range
 array([         nan, 276.14873976])
 >>> steamcalc.State(p=16.5, h=3404.75).t        # the precise state
-539.9991125905927
+539.9991125905924
 
 Array calls run with the interpreter released, shared out over
 get_threads() threads (set_threads, or threads= per call). A scalar call
