@@ -231,6 +231,9 @@ std::optional<Point> quickOnIsotherm(double t, double X, Property q, Pick which)
   const bool liquidOnce =
       q == kEnthalpy ? t <= kQuickLiquidEnthalpyTop : t >= kQuickLiquidEntropyBottom;
   if (!liquidOnce) return std::nullopt;
+  // The liquid's entropy lies below the saturated liquid's: a value above
+  // its bound (a wet state's) needs no value of the liquid.
+  if (q == kEntropy && X > liquidBound(t, q)) return std::nullopt;
   const double T = steam::reducedTemperature(t);
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const int ic = selector(q);

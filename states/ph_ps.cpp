@@ -33,6 +33,10 @@ constexpr double kLiquidMargin = 0.2;
 // roundings of its values.
 constexpr double kLiquidNear = 1e-7;
 
+// How far, K, the saturation temperature's fit fTs lies from it at most
+// (0.018 K, at 13.4 MPa), with a margin.
+constexpr double kFitError = 0.05;
+
 // A bound, K, of how far the liquid's root lies above its start (which the
 // table of starts gives within about 0.05 K).
 constexpr double kStartError = 0.5;
@@ -45,19 +49,18 @@ constexpr double kStartError = 0.5;
 // subcooled by as much) is the state the search would find in the first
 // branch, without the saturation temperature, the borders of the branches
 // or the values there. None elsewhere: the search decides then.
-std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
+std::optional<AtPressure> liquidAtPressure(double p, double X, Property q, double tFit) {
   if (!pressureInRange(p)) return std::nullopt;
   const double P = steam::reducedPressure(p);
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
   const double t0 = liquidStart(p, X, q);
   if (!(t0 >= kTmin && t0 <= 340.0)) return std::nullopt;
   // Subcooled by kLiquidMargin at a temperature up to kStartError above the
-  // start: one saturation pressure, before any iteration, for a value of
-  // the wet states (or steam) as for the liquid's.
+  // start, against the fit of the saturation temperature (within kFitError
+  // of it), before any iteration: a value of the wet states (or steam)
+  // costs no more.
   const double tSide = t0 + kLiquidMargin + kStartError;
-  if (!(P > kAboveSaturationAt340 || P >= steam::fPs(steam::reducedTemperature(tSide)))) {
-    return std::nullopt;
-  }
+  if (!(P > kAboveSaturationAt340 || tSide + kFitError <= tFit)) return std::nullopt;
   // From a start within a fraction of a kelvin two Newton steps come to the
   // root within the roundings; the steps on the worksheet function check it.
   double T = steam::reducedTemperature(t0);
@@ -83,10 +86,6 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q) {
   return AtPressure{Found::kInside, liquidStateTP(r.x, p, q), kNaN};
 }
 
-// How far, K, the saturation temperature's fit fTs lies from it at most
-// (0.018 K, at 13.4 MPa), with a margin.
-constexpr double kFitError = 0.05;
-
 // Steam below 21.39 MPa (Bt2), where the steam's side of the isobar is the
 // subregion 2 equation from the saturation temperature to 550 C and the
 // subregion 4 equation above: a value above the bound of the saturated
@@ -94,10 +93,9 @@ constexpr double kFitError = 0.05;
 // found on the equations of that side as atPressure finds it, without the
 // saturation temperature itself (the side taken from kFitError above the
 // fit on: a state nearer the line is left to the search). None elsewhere.
-std::optional<AtPressure> steamAtPressure(double p, double X, Property q) {
+std::optional<AtPressure> steamAtPressure(double p, double X, Property q, double tFit) {
   const double P = steam::reducedPressure(p);
   if (!pressureInRange(p) || !(P < steam::Bt2)) return std::nullopt;
-  const double tFit = steam::fTs(P) * steam::Tk1 - 273.15;
   const double bound =
       std::fmax(vapourBound(tFit - kFitError, q), vapourBound(tFit + kFitError, q));
   if (!(X > bound)) return std::nullopt;
@@ -119,9 +117,11 @@ std::optional<AtPressure> steamAtPressure(double p, double X, Property q) {
 }  // namespace
 
 AtPressure atPressure(double p, double X, Property q) {
-  if (const std::optional<AtPressure> liquid = liquidAtPressure(p, X, q)) return *liquid;
-  if (const std::optional<AtPressure> steam = steamAtPressure(p, X, q)) return *steam;
   const double P = steam::reducedPressure(p);
+  // The fit of the saturation temperature, C (NaN above the line's end).
+  const double tFit = P <= steam::Btm1 ? steam::fTs(P) * steam::Tk1 - 273.15 : kNaN;
+  if (const std::optional<AtPressure> liquid = liquidAtPressure(p, X, q, tFit)) return *liquid;
+  if (const std::optional<AtPressure> steam = steamAtPressure(p, X, q, tFit)) return *steam;
   const Line line{false, P, q};
   if (P > kAboveSaturationAt340 && P <= steam::Bt3) {
     // The saturation temperature lies above 340 C (or there is none): the

@@ -16,17 +16,19 @@ namespace states {
 // table that holds t (from 0.01 C by 1 K up to the end of the line), plus a
 // slack. Within a stretch h'' is monotone except around its maximum near
 // 235 C, where it rises above the larger end by about 0.003 kJ/kg (its
-// curvature is about -0.02 kJ/(kg K2)); s'' falls throughout. The slacks
-// (0.05 kJ/kg, 5e-4 kJ/(kg K)) are far above that and far below the distance
-// of a steam state from the band. A value above the bound is above the
-// saturated vapour's.
+// curvature is about -0.02 kJ/(kg K2)); s'' falls throughout, and h' and s'
+// rise. The slacks (0.05 kJ/kg, 5e-4 kJ/(kg K)) are far above that and far
+// below the distance of a one-phase state from the band. A value above the
+// bound is above the saturated state's.
 constexpr int kVapourNodes = 376;  // 0.01 + k C for k < 375, then the end of the line
 constexpr double kVapourSlack[3] = {0.0, 0.05, 5e-4};
 
-double vapourBound(double t, Property q) {
+namespace {
+
+double saturatedBound(double t, Property q, bool vapour) {
   struct Table {
-    double y[3][kVapourNodes];
-    bool complete;  // every value a number
+    double y[2][3][kVapourNodes];  // the liquid's, the vapour's
+    bool complete;                 // every value a number
   };
   static const Table table = [] {
     const steam::UnlimitedEvaluations unlimited;
@@ -34,10 +36,12 @@ double vapourBound(double t, Property q) {
     tb.complete = true;
     for (int k = 0; k < kVapourNodes; ++k) {
       const double tk = k + 1 < kVapourNodes ? kTmin + k : kSaturationEndTemperature;
-      tb.y[kEnthalpy][k] = saturatedValue(tk, kEnthalpy, true);
-      tb.y[kEntropy][k] = saturatedValue(tk, kEntropy, true);
-      tb.complete =
-          tb.complete && std::isfinite(tb.y[kEnthalpy][k]) && std::isfinite(tb.y[kEntropy][k]);
+      for (const int phase : {0, 1}) {
+        tb.y[phase][kEnthalpy][k] = saturatedValue(tk, kEnthalpy, phase == 1);
+        tb.y[phase][kEntropy][k] = saturatedValue(tk, kEntropy, phase == 1);
+        tb.complete = tb.complete && std::isfinite(tb.y[phase][kEnthalpy][k]) &&
+                      std::isfinite(tb.y[phase][kEntropy][k]);
+      }
     }
     return tb;
   }();
@@ -46,9 +50,15 @@ double vapourBound(double t, Property q) {
   if (q == kVolume || !(t >= kTmin) || !(t <= kSaturationEndTemperature)) return kNaN;
   int k = static_cast<int>(t - kTmin);
   if (k > kVapourNodes - 2) k = kVapourNodes - 2;
-  const double* y = table.y[q];
+  const double* y = table.y[vapour ? 1 : 0][q];
   return std::fmax(y[k], y[k + 1]) + kVapourSlack[q];
 }
+
+}  // namespace
+
+double vapourBound(double t, Property q) { return saturatedBound(t, q, true); }
+
+double liquidBound(double t, Property q) { return saturatedBound(t, q, false); }
 
 // The liquid's starts come from h and s of its equation (subregion 1) on a
 // grid of 69 temperatures from 0.01 to 340 C (about 5 K apart) and 21

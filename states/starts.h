@@ -14,6 +14,10 @@ namespace states {
 // the saturation line, without its volume iteration; NaN for none.
 double vapourBound(double t, Property q);
 
+// An upper bound of the saturated liquid's enthalpy or entropy at t C, as
+// vapourBound's of the vapour's.
+double liquidBound(double t, Property q);
+
 struct Start {
   double t;  // C
   double V;  // reduced volume
