@@ -29,6 +29,20 @@ constexpr double kMargin = 0.2;
 // (a step and its check, as a rule).
 constexpr double kNear = 1e-5;
 
+// Newton steps on the worksheet function of `code` along the line from u
+// with the equation's slope d(key)/du, until polished: the state there
+// (kInside) in `out`; false where they do not settle within four steps.
+bool polishedFrom(const Line& line, int code, double u, double slope, double K, Outcome& out) {
+  const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
+  const auto done = [&line, K](double x, double r, double step) {
+    return polished(line, x, K, r, step);
+  };
+  const steam::Root chord = steam::chordSteps(residual, u, slope, done, steam::Unbounded{}, 4);
+  if (chord.ending != steam::Ending::kConverged) return false;
+  out = {Found::kInside, chord.x, code, 0};
+  return true;
+}
+
 }  // namespace
 
 // The state of a one-phase side: Newton on the equation of a branch over
@@ -92,16 +106,7 @@ bool quickInside(const Line& line, const Branches& br, int i0, int i1, double K,
     }
     // The worksheet function from the equation's root, with its slope.
     const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
-    if (!(du > 0)) return false;
-    const int code = b.code;
-    const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
-    const auto done = [&line, K](double x, double r, double step) {
-      return polished(line, x, K, r, step);
-    };
-    const steam::Root chord = steam::chordSteps(residual, t, du, done, steam::Unbounded{}, 4);
-    if (chord.ending != steam::Ending::kConverged) return false;
-    out = {Found::kInside, chord.x, code, 0};
-    return true;
+    return du > 0 && polishedFrom(line, b.code, t, du, K, out);
   }
   return false;
 }
@@ -143,15 +148,7 @@ bool quickAlongIsotherm(const Line& line, const Branches& br, double K, Outcome&
     if (!(dPdV < 0)) return false;
     // d(key)/dp per MPa: the key is minus the volume, m3/kg.
     const double slope = -(steam::vk1 / dPdV) / (steam::pk1 * 1e-6);
-    const int code = b.code;
-    const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
-    const auto done = [&line, K](double x, double r, double step) {
-      return polished(line, x, K, r, step);
-    };
-    const steam::Root chord = steam::chordSteps(residual, p, slope, done, steam::Unbounded{}, 4);
-    if (chord.ending != steam::Ending::kConverged) return false;
-    out = {Found::kInside, chord.x, code, 0};
-    return true;
+    return polishedFrom(line, b.code, p, slope, K, out);
   }
   return false;
 }

@@ -12,6 +12,25 @@
 
 namespace states {
 
+namespace {
+
+// The stretch y[lo], y[lo + 1] of the rising values y[first] to y[last]
+// that holds X, and the fraction f of X along it: false where X lies outside
+// them (a NaN among them counts as above every value).
+bool stretchOf(const double* y, int first, int last, double X, int& lo, double& f) {
+  if (last - first < 1 || !(X >= y[first]) || X > y[last]) return false;
+  lo = first;
+  int hi = last;  // y[lo] <= X, and y[hi] > X or NaN
+  while (hi - lo > 1) {
+    const int mid = (lo + hi) / 2;
+    (y[mid] <= X ? lo : hi) = mid;
+  }
+  f = (X - y[lo]) / (y[hi] - y[lo]);
+  return f >= 0.0 && f <= 1.0;
+}
+
+}  // namespace
+
 // The bound is the larger of the values at the ends of the 1 K stretch of a
 // table that holds t (from 0.01 C by 1 K up to the end of the line), plus a
 // slack. Within a stretch h'' is monotone except around its maximum near
@@ -101,18 +120,13 @@ double liquidStart(double p, double X, Property q) {
   const double wp = p / kLiquidStepP - j;
   double t = 0.0;
   for (int jj = j; jj <= j + 1; ++jj) {
-    const double* y = table.y[q][jj];
     // The values rise with the temperature; a NaN (beyond the equation's
     // range) counts as above every value.
-    if (!(X >= y[0]) || X > y[kLiquidT - 1]) return kNaN;
-    int lo = 0, hi = kLiquidT - 1;  // y[lo] <= X, and y[hi] > X or NaN
-    while (hi - lo > 1) {
-      const int mid = (lo + hi) / 2;
-      (y[mid] <= X ? lo : hi) = mid;
-    }
-    const double f = (X - y[lo]) / (y[hi] - y[lo]);
-    if (!(f >= 0.0 && f <= 1.0)) return kNaN;
-    t += (jj == j ? 1.0 - wp : wp) * (liquidNodeT(lo) + f * (liquidNodeT(hi) - liquidNodeT(lo)));
+    int lo;
+    double f;
+    if (!stretchOf(table.y[q][jj], 0, kLiquidT - 1, X, lo, f)) return kNaN;
+    t +=
+        (jj == j ? 1.0 - wp : wp) * (liquidNodeT(lo) + f * (liquidNodeT(lo + 1) - liquidNodeT(lo)));
   }
   return t;
 }
@@ -168,18 +182,10 @@ double steamStart(double p, double X, Property q) {
   const double wp = z - j;
   double t = 0.0;
   for (int jj = j; jj <= j + 1; ++jj) {
-    int lo = table.first[jj];
-    if (lo > kSteamT - 2) return kNaN;
-    const double* y = table.y[q][jj];
-    if (!(X >= y[lo]) || X > y[kSteamT - 1]) return kNaN;
-    int hi = kSteamT - 1;  // y[lo] <= X <= y[hi]
-    while (hi - lo > 1) {
-      const int mid = (lo + hi) / 2;
-      (y[mid] <= X ? lo : hi) = mid;
-    }
-    const double f = (X - y[lo]) / (y[hi] - y[lo]);
-    if (!(f >= 0.0 && f <= 1.0)) return kNaN;
-    t += (jj == j ? 1.0 - wp : wp) * (steamNodeT(lo) + f * (steamNodeT(hi) - steamNodeT(lo)));
+    int lo;
+    double f;
+    if (!stretchOf(table.y[q][jj], table.first[jj], kSteamT - 1, X, lo, f)) return kNaN;
+    t += (jj == j ? 1.0 - wp : wp) * (steamNodeT(lo) + f * (steamNodeT(lo + 1) - steamNodeT(lo)));
   }
   return t;
 }
@@ -234,17 +240,12 @@ double isochoreStart(double v, double u, double* slope) {
   double tj[2], dj[2];
   for (int k = 0; k < 2; ++k) {
     tj[k] = dj[k] = kNaN;
-    int lo = table.first[j + k], hi = table.last[j + k];
     const double* y = table.u[j + k];
-    if (hi - lo < 1 || !(u >= y[lo] && u <= y[hi])) continue;
-    while (hi - lo > 1) {  // y[lo] <= u <= y[hi]
-      const int mid = (lo + hi) / 2;
-      (y[mid] <= u ? lo : hi) = mid;
-    }
-    const double f = (u - y[lo]) / (y[hi] - y[lo]);
-    if (!(f >= 0.0 && f <= 1.0)) continue;
-    tj[k] = steamNodeT(lo) + f * (steamNodeT(hi) - steamNodeT(lo));
-    dj[k] = (y[hi] - y[lo]) / (steamNodeT(hi) - steamNodeT(lo));
+    int lo;
+    double f;
+    if (!stretchOf(y, table.first[j + k], table.last[j + k], u, lo, f)) continue;
+    tj[k] = steamNodeT(lo) + f * (steamNodeT(lo + 1) - steamNodeT(lo));
+    dj[k] = (y[lo + 1] - y[lo]) / (steamNodeT(lo + 1) - steamNodeT(lo));
   }
   const double w = tj[0] == tj[0] && tj[1] == tj[1] ? wv : tj[0] == tj[0] ? 0.0 : 1.0;
   const double t = w == 0.0 ? tj[0] : w == 1.0 ? tj[1] : (1.0 - w) * tj[0] + w * tj[1];
