@@ -29,9 +29,8 @@ constexpr double kMargin = 0.2;
 // (a step and its check, as a rule).
 constexpr double kNear = 1e-5;
 
-// Newton steps on the worksheet function of `code` along the line from u
-// with the equation's slope d(key)/du, until polished: the state there
-// (kInside) in `out`; false where they do not settle within four steps.
+}  // namespace
+
 bool polishedFrom(const Line& line, int code, double u, double slope, double K, Outcome& out) {
   const auto residual = [&line, code, K](double x) { return line.key(code, x) - K; };
   const auto done = [&line, K](double x, double r, double step) {
@@ -42,8 +41,6 @@ bool polishedFrom(const Line& line, int code, double u, double slope, double K, 
   out = {Found::kInside, chord.x, code, 0};
   return true;
 }
-
-}  // namespace
 
 // The state of a one-phase side: Newton on the equation of a branch over
 // the whole side, accepted where its root lies inside that branch, more

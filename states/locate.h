@@ -28,6 +28,11 @@ struct Band {
 // isochore's exact border.
 Outcome locate(const Line& line, Branches& br, const Band& band, double K);
 
+// Newton steps on the worksheet function of `code` along the line from u
+// with the equation's slope d(key)/du, until polished: the state there
+// (kInside) in `out`; false where they do not settle within four steps.
+bool polishedFrom(const Line& line, int code, double u, double slope, double K, Outcome& out);
+
 // The state of K on the one-phase side of a line of constant pressure made
 // of the branches i0 to i1 - 1, by Newton on their equations from the
 // estimate t0 (C), taken only well inside a branch (0.2 K from its borders)

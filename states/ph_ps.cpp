@@ -11,7 +11,6 @@
 #include "steam/codes.h"
 #include "steam/constants.h"
 #include "steam/evaluations.h"
-#include "steam/iteration_newton.h"
 #include "steam/newton.h"
 #include "steam/saturation_line.h"
 
@@ -74,16 +73,12 @@ std::optional<AtPressure> liquidAtPressure(double p, double X, Property q, doubl
     return std::nullopt;
   }
   const Line line{false, P, q};
-  const int code = steam::kCompressedLiquid;
   const double du = slope * scale / steam::Tk1;  // d(key)/dt per K
-  if (!(du > 0)) return std::nullopt;
-  const auto residual = [&line, X](double x) { return line.key(code, x) - X; };
-  const auto done = [&line, X](double x, double r, double step) {
-    return polished(line, x, X, r, step);
-  };
-  const steam::Root r = steam::chordSteps(residual, t, du, done, steam::Unbounded{}, 4);
-  if (r.ending != steam::Ending::kConverged) return std::nullopt;
-  return AtPressure{Found::kInside, liquidStateTP(r.x, p, q), kNaN};
+  Outcome o{};
+  if (!(du > 0) || !polishedFrom(line, steam::kCompressedLiquid, t, du, X, o)) {
+    return std::nullopt;
+  }
+  return AtPressure{Found::kInside, liquidStateTP(o.u, p, q), kNaN};
 }
 
 // Steam below 21.39 MPa (Bt2), where the steam's side of the isobar is the
@@ -105,8 +100,12 @@ std::optional<AtPressure> steamAtPressure(double p, double X, Property q, double
   br.n = 2;
   const Line line{false, P, q};
   line.toWorksheetUnits(br);
+  // Else the estimate of atPressure: 2.1 kJ/(kg K) from the saturated vapour.
   double t0 = steamStart(p, X, q);
-  if (!(t0 == t0)) t0 = tFit + (q == kEnthalpy ? (X - bound) / 2.1 : 0.0);
+  if (!(t0 == t0)) {
+    t0 = q == kEnthalpy ? tFit + (X - bound) / 2.1
+                        : (tFit + 273.15) * std::exp((X - bound) / 2.1) - 273.15;
+  }
   Outcome o{};
   if (!quickInside(line, br, 0, br.n, X, t0, o)) return std::nullopt;
   const Branch& b = br.b[o.code == steam::kSteam ? 0 : 1];
