@@ -1,6 +1,6 @@
 // The states of (t, h) and (t, s): along the isotherm, where the value is
-// held once below 340 C on the equation of its side, else by the search
-// of the line (states/curve.h).
+// held once (below 340 C, and from 400 C) on the equation of its side, else
+// by the search of the line (states/curve.h).
 #include <cmath>
 #include <optional>
 
@@ -224,10 +224,12 @@ std::optional<Point> quickHot(double t, double X, Property q, double tol) {
 std::optional<Point> quickOnIsotherm(double t, double X, Property q, Pick which) {
   if (!std::isfinite(X)) return std::nullopt;
   const double tol = kReproduce * std::fmax(std::fabs(X), kReproduceFloor[q]);
-  // A value held once is the state of either pick.
+  // A value held once (from 400 C, and steam below 340 C) is the state of
+  // either pick; the liquid's below 340 C the upper pick's.
   if (t >= kQuickHotBottom) return quickHot(t, X, q, tol);
-  if (which != Pick::kUpper || !(t >= kTmin && t <= kQuickIsothermTop)) return std::nullopt;
+  if (!(t >= kTmin && t <= kQuickIsothermTop)) return std::nullopt;
   if (X > vapourBound(t, q)) return quickSteam(t, X, q, tol);
+  if (which != Pick::kUpper) return std::nullopt;
   const bool liquidOnce =
       q == kEnthalpy ? t <= kQuickLiquidEnthalpyTop : t >= kQuickLiquidEntropyBottom;
   if (!liquidOnce) return std::nullopt;

@@ -194,6 +194,12 @@ TEST(LinePairs, TwoStatesOfOneValueOnALine) {
   for (const double p : {0.01, 1.0, 15.0}) {
     const State steam = State::from_tp(support::value("tSat", {p}) + 30.0, p);
     EXPECT_EQ(State::from_pv(p, steam.v()), State::from_pv(p, steam.v(), branch::lower)) << p;
+    EXPECT_EQ(State::from_th(steam.t(), steam.h()),
+              State::from_th(steam.t(), steam.h(), branch::lower))
+        << p;
+    EXPECT_EQ(State::from_ts(steam.t(), steam.s()),
+              State::from_ts(steam.t(), steam.s(), branch::lower))
+        << p;
   }
 }
 
