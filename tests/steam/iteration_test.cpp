@@ -333,6 +333,22 @@ TEST(ClampedNewton, ConvergesWithinItsBounds) {
   EXPECT_EQ(clampedNewton(cubicSlope, 2.0, 1.0, 3.0, 1e-11, false, 16).ending, Ending::kFailed);
   EXPECT_EQ(clampedNewton(cubicSlope, 4.0, 1.0, 3.0, 1e-11, true, 16).ending, Ending::kBracketLost);
   EXPECT_EQ(clampedNewton(cubicSlope, 3.0, 1.0, 3.0, 0.0, true, 3).ending, Ending::kCapped);
+
+  // Without the settling step it ends on the first small step: fewer
+  // evaluations, the root then within about the square of that step.
+  int settled = 0, unsettled = 0;
+  const auto counting = [&cubicSlope](int& n) {
+    return [&cubicSlope, &n](double x) {
+      ++n;
+      return cubicSlope(x);
+    };
+  };
+  clampedNewton(counting(settled), 2.0, 1.0, 3.0, 1e-5, true, 16);
+  const Newton early = clampedNewton(counting(unsettled), 2.0, 1.0, 3.0, 1e-5, true, 16, false);
+  EXPECT_EQ(early.ending, Ending::kConverged);
+  EXPECT_EQ(unsettled, settled - 1);
+  EXPECT_NEAR(early.x, kCubeRoot, 1e-9);
+  EXPECT_EQ(early.slope, early.slope);
 }
 
 TEST(ChordSteps, FixedSlopeWithinBounds) {
