@@ -88,6 +88,18 @@ State make(Pair pair, const State& st) {
   }
 }
 
+// The counters of a case that makes n states an iteration: items, time per
+// state and the equation evaluations per state (fun1 to fun4, their
+// derivatives among them) since `before`.
+void countStates(benchmark::State& state, std::size_t n, std::uint64_t before) {
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(n));
+  state.counters["ns/state"] =
+      benchmark::Counter(static_cast<double>(state.iterations() * n),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["evals"] = static_cast<double>(steam::evaluations() - before) /
+                            static_cast<double>(state.iterations() * n);
+}
+
 void perState(benchmark::State& state, Pair pair, Phase phase) {
   const std::vector<State>& s = states(phase);
   const std::uint64_t before = steam::evaluations();
@@ -102,14 +114,7 @@ void perState(benchmark::State& state, Pair pair, Phase phase) {
       benchmark::DoNotOptimize(r.t());
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(s.size()));
-  state.counters["ns/state"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * s.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  // Equation evaluations per state (fun1 to fun4, their derivatives among
-  // them).
-  state.counters["evals"] = static_cast<double>(steam::evaluations() - before) /
-                            static_cast<double>(state.iterations() * s.size());
+  countStates(state, s.size(), before);
 }
 
 // (p, h) along one isobar, as a table or an array of states at one
@@ -155,12 +160,7 @@ void hsRefused(benchmark::State& state) {
       }
     }
   }
-  state.SetItemsProcessed(state.iterations() * static_cast<long>(pairs.size()));
-  state.counters["ns/state"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * pairs.size()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  state.counters["evals"] = static_cast<double>(steam::evaluations() - before) /
-                            static_cast<double>(state.iterations() * pairs.size());
+  countStates(state, pairs.size(), before);
 }
 
 }  // namespace

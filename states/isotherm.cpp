@@ -4,7 +4,6 @@
 #include <cmath>
 #include <optional>
 
-#include "properties/derived.h"
 #include "states/curve.h"
 #include "states/line.h"
 #include "states/starts.h"
@@ -101,6 +100,45 @@ std::optional<Point> polishedOnIsotherm(double t, double p, double slope, double
   return st;
 }
 
+// The root of a Helmholtz equation's value along the isotherm T: its
+// pressure and volume (reduced), the pressure's slope in the volume there
+// and the value's slope in the pressure, dX/dp per MPa, from the last step's
+// derivatives ((dX/dV) / (dp/dV) at T).
+struct InLnV {
+  bool converged;
+  double P, V, dPdV, slope;
+};
+
+// Newton in ln V on equation `eq` at T for the value Y (reduced; `ic` its
+// property, `scale` its unit) from V0, the volume kept within [Vlo, Vhi] and
+// the value rising with it at every step, until it comes back to 1e-3 of
+// tol.
+InLnV newtonInLnV(int eq, double T, double Y, int ic, double scale, double tol, double V0,
+                  double Vlo = 0.0, double Vhi = INFINITY) {
+  double lnV = std::log(V0);
+  InLnV r{false, kNaN, kNaN, kNaN, kNaN};
+  double dYdV = kNaN;
+  const steam::Ending e = steam::iterateSteps(
+      [&](bool) {
+        r.V = std::exp(lnV);
+        const steam::Slopes sl = steam::slopesOf(eq, T, r.V, ic);
+        const double F = sl.y - Y;
+        r.P = sl.beta;
+        r.dPdV = sl.betaV;
+        dYdV = sl.yV;
+        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
+        const double step = F / (sl.yV * r.V);
+        if (!std::isfinite(step) || !(sl.yV > 0)) return steam::Step::kFailed;
+        lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
+        lnV = steam::dmin(steam::dmax(lnV, std::log(Vlo)), std::log(Vhi));
+        return steam::Step::kOn;
+      },
+      40);
+  r.converged = e == steam::Ending::kConverged;
+  r.slope = dYdV / r.dPdV * scale * (1e6 / steam::pk1);
+  return r;
+}
+
 // The steam: Newton in ln V on the subregion 2 equation at T, then steps in
 // the pressure on the worksheet function with the equation's slope.
 std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
@@ -109,36 +147,15 @@ std::optional<Point> quickSteam(double t, double X, Property q, double tol) {
   const double Pmin = steam::reducedPressure(lowestPressure());
   const int ic = selector(q);
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
-  const double Y = X / scale;
-  double lnV = std::log(steam::VPPA(0.5 * Phi, T));
-  double P = kNaN;
-  const steam::Ending e = steam::iterateSteps(
-      [&](bool) {
-        const steam::Slopes sl = steam::slopesOf(steam::kByFun2, T, std::exp(lnV), ic);
-        const double F = sl.y - Y;
-        P = sl.beta;
-        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
-        const double step = F / (sl.yV * std::exp(lnV));
-        if (!std::isfinite(step)) return steam::Step::kFailed;
-        lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
-        return steam::Step::kOn;
-      },
-      40);
-  if (e != steam::Ending::kConverged || !(P >= Pmin && P <= Phi) ||
-      steam::RegTP(T, P) != steam::kSteam) {
+  const InLnV r =
+      newtonInLnV(steam::kByFun2, T, X / scale, ic, scale, tol, steam::VPPA(0.5 * Phi, T));
+  if (!r.converged || !(r.P >= Pmin && r.P <= Phi) || steam::RegTP(T, r.P) != steam::kSteam) {
     return std::nullopt;
   }
-  const double V = std::exp(lnV);
-  const props::Derived d = props::derivedAt(steam::kByFun2, T, P, V);
-  const double v = V * steam::vk1, Tk = t + 273.15;
-  // dX/dp per MPa: dh/dp = v (1 - T alpha), ds/dp = -v alpha (m3/kg times
-  // MPa is 1000 kJ/kg).
-  const double slope =
-      q == kEnthalpy ? 1000.0 * v * (1.0 - Tk * d.expansion) : -1000.0 * v * d.expansion;
   const auto onSteamSide = [&](double x) {
     return x >= lowestPressure() && steam::reducedPressure(x) <= Phi;
   };
-  return polishedOnIsotherm(t, P * steam::pk1 * 1e-6, slope, X, q, tol, onSteamSide,
+  return polishedOnIsotherm(t, r.P * steam::pk1 * 1e-6, r.slope, X, q, tol, onSteamSide,
                             [](int code) { return code == steam::kSteam; });
 }
 
@@ -165,7 +182,6 @@ std::optional<Point> quickHot(double t, double X, Property q, double tol) {
   const double T = steam::reducedTemperature(t);
   const int ic = selector(q);
   const double scale = (q == kEnthalpy ? steam::pvk1 : steam::pvTk1) * 0.001;
-  const double Y = X / scale;
   int eq = steam::kByFun4;
   double Vlo = 0.0, Vhi = INFINITY;  // the side's volumes
   if (T <= steam::Th3) {
@@ -182,38 +198,18 @@ std::optional<Point> quickHot(double t, double X, Property q, double tol) {
     }
   }
   // From the ideal gas at 1 MPa, or from the isochore on the dense side.
-  double lnV =
-      std::log(eq == steam::kByFun3
-                   ? 0.9 * steam::V_L
-                   : steam::dmax(steam::VPPA(steam::reducedPressure(1.0), T), 1.1 * steam::V_L));
-  double P = kNaN, V = kNaN, dPdV = kNaN, dYdV = kNaN;
-  const steam::Ending e = steam::iterateSteps(
-      [&](bool) {
-        V = std::exp(lnV);
-        const steam::Slopes sl = steam::slopesOf(eq, T, V, ic);
-        const double F = sl.y - Y;
-        P = sl.beta;
-        dPdV = sl.betaV;
-        dYdV = sl.yV;
-        if (steam::dabs(F) * scale <= 1e-3 * tol) return steam::Step::kFinal;
-        const double step = F / (sl.yV * V);
-        if (!std::isfinite(step) || !(sl.yV > 0)) return steam::Step::kFailed;
-        lnV -= steam::dmin(steam::dmax(step, -2.0), 2.0);
-        lnV = steam::dmin(steam::dmax(lnV, std::log(Vlo)), std::log(Vhi));
-        return steam::Step::kOn;
-      },
-      40);
-  const double p = P * steam::pk1 * 1e-6;
+  const double V0 = eq == steam::kByFun3 ? 0.9 * steam::V_L
+                                         : steam::dmax(steam::VPPA(steam::reducedPressure(1.0), T),
+                                                       1.1 * steam::V_L);
+  const InLnV r = newtonInLnV(eq, T, X / scale, ic, scale, tol, V0, Vlo, Vhi);
+  const double p = r.P * steam::pk1 * 1e-6;
   // A root where the pressure rises with the volume (the subregion 4
   // equation beyond its isotherms' pressure maximum) is no state.
-  if (e != steam::Ending::kConverged || !pressureInRange(p) || !(V > Vlo && V < Vhi) ||
-      !(dPdV < 0)) {
+  if (!r.converged || !pressureInRange(p) || !(r.V > Vlo && r.V < Vhi) || !(r.dPdV < 0)) {
     return std::nullopt;
   }
-  if (steam::equationOf(steam::RegTP(T, P)) != eq) return std::nullopt;
-  // dX/dp per MPa from the last step's derivatives, (dX/dV) / (dp/dV) at T.
-  const double slope = dYdV / dPdV * scale * (1e6 / steam::pk1);
-  return polishedOnIsotherm(t, p, slope, X, q, tol, pressureInRange,
+  if (steam::equationOf(steam::RegTP(T, r.P)) != eq) return std::nullopt;
+  return polishedOnIsotherm(t, p, r.slope, X, q, tol, pressureInRange,
                             [eq](int code) { return steam::equationOf(code) == eq; });
 }
 

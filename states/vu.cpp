@@ -30,11 +30,6 @@ double energyOf(const Point& st) { return st.h - st.p * st.v * 1000.0; }
 // The tolerance of the given u: 1e-9 of it, or of 1 kJ/kg near zero.
 double tolerance(double u) { return 1e-9 * std::fmax(std::fabs(u), 1.0); }
 
-// The internal energy of the worksheet functions of (t, v) at t C, kJ/kg:
-// h_tv - p_tv v, NaN where they have no state (denser than the state at
-// 100 MPa).
-double energyTV(double t, double v) { return props::energyTV(t, v); }
-
 // How far, K, the secant steps from the table's start may take the
 // temperature (the start lies within a few K of the root, within some 50
 // K where only one of the table's isochores around v has the value).
@@ -103,13 +98,13 @@ bool polishFrom(double v, double u, double tol, double& t, Point& st) {
 // of the worksheet's u there, polished; false where there is none.
 bool solveNear(double v, double u, double a, double b, double tol, double& t, Point& st) {
   const double top = std::nextafter(b, a);
-  const double fa = energyTV(a, v) - u, fb = energyTV(top, v) - u;
+  const double fa = props::energyTV(a, v) - u, fb = props::energyTV(top, v) - u;
   if (!(fa <= 0) || fb < 0) return false;
   // Beyond 100 MPa (NaN) the bracket narrows towards a.
   steam::FalsePosition o{1e-15};
   o.nanNarrowsB = true;
-  const steam::Root r =
-      steam::falsePosition([v, u](double x) { return energyTV(x, v) - u; }, a, fa, top, fb, o);
+  const steam::Root r = steam::falsePosition([v, u](double x) { return props::energyTV(x, v) - u; },
+                                             a, fa, top, fb, o);
   if (!(r.x == r.x)) return false;
   t = r.x;
   return polish(v, u, tol, t, st) && t >= a && t <= b;
@@ -127,7 +122,7 @@ Point withEnergy(Point st, double v, double u) {
 Result fromVU(double v, double u) {
   const steam::EvaluationBudget budget(kStateBudget);
   const double tol = tolerance(u);
-  const auto residual = [v, u](double t) { return energyTV(t, v) - u; };
+  const auto residual = [v, u](double t) { return props::energyTV(t, v) - u; };
   // To 1e-10 of the temperature: the polish on the precise state takes it
   // from there.
   steam::FalsePosition o{1e-10};
@@ -160,8 +155,8 @@ Result fromVU(double v, double u) {
   auto ends = [&uLo, &uHi, v, known = false]() mutable {
     if (known) return;
     known = true;
-    uLo = energyTV(kTmin, v);
-    uHi = energyTV(kTmax, v);
+    uLo = props::energyTV(kTmin, v);
+    uHi = props::energyTV(kTmax, v);
   };
   Point st{};
   bool ok = t == t && polish(v, u, tol, t, st);
@@ -214,10 +209,11 @@ Result fromVU(double v, double u) {
       double uTop = uHi;
       if (!(uHi == uHi)) {
         const auto beyond = [v](double x) {
-          const double e = energyTV(x, v);
+          const double e = props::energyTV(x, v);
           return !(e == e);
         };
-        uTop = energyTV(steam::bisectPredicate(beyond, kTmin, kTmax, 1e-9, steam::kMaxSteps).lo, v);
+        uTop = props::energyTV(
+            steam::bisectPredicate(beyond, kTmin, kTmax, 1e-9, steam::kMaxSteps).lo, v);
       }
       if (u < uLo - tol || u > uTop + tol) return {Status::kOutsideLine, kNoState, uLo, uTop};
       return {Status::kJump, kNoState, 0.0, t};
